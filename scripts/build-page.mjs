@@ -1,0 +1,53 @@
+// Bundles the page into one self-contained file, build/page/index.html:
+// page/main.js (with every module, data table and imported stylesheet) is
+// bundled by esbuild, then the script and the styles are inlined into
+// page/index.html in place of its two placeholders.
+import { build } from 'esbuild';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const STYLE_PLACEHOLDER = '<!-- @inline-styles -->';
+const SCRIPT_PLACEHOLDER = '<!-- @inline-script -->';
+
+export async function buildPage({ minify = true } = {}) {
+  const result = await build({
+    entryPoints: [join(root, 'page/main.js')],
+    bundle: true,
+    format: 'iife',
+    target: 'es2022',
+    minify,
+    legalComments: 'none',
+    charset: 'utf8',
+    write: false,
+    outdir: join(root, 'build/page/assets'),
+    loader: { '.json': 'json' },
+    logLevel: 'warning',
+  });
+  const script = result.outputFiles.find((f) => f.path.endsWith('.js'))?.text ?? '';
+  const styles = result.outputFiles.find((f) => f.path.endsWith('.css'))?.text ?? '';
+
+  const shell = await readFile(join(root, 'page/index.html'), 'utf8');
+  for (const placeholder of [STYLE_PLACEHOLDER, SCRIPT_PLACEHOLDER]) {
+    if (shell.split(placeholder).length !== 2) {
+      throw new Error(`page/index.html must contain ${placeholder} exactly once`);
+    }
+  }
+  // A "</script" or "</style" inside the inlined text would end its element early.
+  const safeScript = script.replace(/<\/(script)/gi, '<\\/$1');
+  const safeStyles = styles.replace(/<\/(style)/gi, '<\\/$1');
+  // Function replacers: the bundled text may contain "$&" and similar sequences.
+  return shell
+    .replace(STYLE_PLACEHOLDER, () => `<style>\n${safeStyles}</style>`)
+    .replace(SCRIPT_PLACEHOLDER, () => `<script>\n${safeScript}</script>`);
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const minify = !process.argv.includes('--no-minify');
+  const html = await buildPage({ minify });
+  const out = join(root, 'build/page/index.html');
+  await mkdir(dirname(out), { recursive: true });
+  await writeFile(out, html);
+  console.log(`build/page/index.html: ${Buffer.byteLength(html)} bytes`);
+}

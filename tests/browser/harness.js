@@ -1,0 +1,96 @@
+// Shared set-up for the browser tests: a loopback static server for the built
+// page and Debian's Chromium driven by playwright-core. Requests to any other
+// origin are aborted unless a test routes them itself (no test reaches the
+// internet).
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+export const BUILT_PAGE = join(root, 'build/page/index.html');
+
+export const CHROMIUM_ARGS = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+/** Serves the built page for every path, like the host's asset map. */
+export async function startPageServer() {
+  const html = await readFile(BUILT_PAGE);
+  const server = createServer((req, res) => {
+    res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+    res.end(html);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  return { url: `http://127.0.0.1:${port}/index.html`, close: () => server.close() };
+}
+
+/**
+ * Starts the server and Chromium.
+ * Returns { url, newPage(options), close() }.
+ * newPage options: timezoneId (e.g. 'Europe/London'), now (a Date or ms:
+ * pins the clock before the page loads), viewport, storage (an object of
+ * localStorage entries set before load), goto (default true).
+ */
+export async function launch() {
+  const server = await startPageServer();
+  // Playwright gives every launch a fresh temporary user-data folder.
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: CHROMIUM_ARGS,
+    headless: true,
+  });
+
+  async function newPage({
+    timezoneId = 'UTC',
+    now,
+    viewport = { width: 1080, height: 1400 },
+    storage,
+    goto = true,
+    locale = 'en-US',
+  } = {}) {
+    const context = await browser.newContext({ timezoneId, viewport, locale });
+    const page = await context.newPage();
+    await page.route(
+      (url) => url.hostname !== '127.0.0.1',
+      (route) => route.abort('internetdisconnected'),
+    );
+    if (now !== undefined) await page.clock.install({ time: now });
+    if (storage) {
+      await page.addInitScript((entries) => {
+        if (sessionStorage.getItem('__talvo_seeded')) return;
+        sessionStorage.setItem('__talvo_seeded', '1');
+        for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+      }, storage);
+    }
+    page.consoleErrors = [];
+    page.on('pageerror', (err) => page.consoleErrors.push(String(err)));
+    if (goto) await page.goto(server.url);
+    return page;
+  }
+
+  async function close() {
+    await browser.close().catch(() => {});
+    server.close();
+  }
+
+  return { url: server.url, newPage, close };
+}
+
+/** Waits until the status line says the calendar is ready. */
+export async function waitForReady(page, timeout = 20000) {
+  await page.waitForFunction(
+    () => /ready/i.test(document.getElementById('status-msg')?.textContent ?? ''),
+    null,
+    { timeout },
+  );
+}
