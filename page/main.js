@@ -2,6 +2,9 @@
 // names on window. Every other module stays free of document/window at import.
 import './shell.css';
 
+// ---- Subsystem wiring: each subsystem adds its imports and window names here. ----
+// ---- End of subsystem wiring. ----
+
 const SPLASH_FALLBACK_MS = 15000;
 const SPLASH_FADE_MS = 600;
 
