@@ -1,0 +1,45 @@
+// The calendar engine's public names: day numbers, seasonal tables, ΔT, the
+// local time zone, AM years and conversion, AM arithmetic and date texts.
+// Importing this module touches neither document nor window.
+export {
+  TROPICAL_YEAR_SECONDS,
+  DRIFT_THRESHOLD_SECONDS,
+  SHORT_MONTH_NAMES,
+  FULL_MONTH_NAMES,
+  mod,
+  prolepticGregorianToJdn,
+  jdnToProlepticGregorian,
+  jdnToJulian,
+  isGregorianLeapYear,
+  daysInGregorianMonth,
+  getJulianDateString,
+  formatBcYear,
+  anchorToAbsSeconds,
+  toGregorianKey,
+  parseGregorianKey,
+  parseAMKey,
+  formatDateKeyForDisplay,
+} from './dayNumbers.js';
+export {
+  SEASON_FIRST_YEAR,
+  SEASON_LAST_YEAR,
+  JPL_SPRING_EQUINOX,
+  JPL_SUMMER_SOLSTICE,
+  JPL_AUTUMN_EQUINOX,
+  JPL_WINTER_SOLSTICE,
+  _jplSeasonToObj,
+  getJPLSpringEquinox,
+  getAstroSummerForYear,
+  getAstroAutumnForYear,
+  getAstroWinterForYear,
+} from './seasonTables.js';
+export { getDeltaT } from './deltaT.js';
+export {
+  USER_TIMEZONE,
+  LOCAL_TZ_LABEL,
+  LOCAL_TZ_OFFSET,
+  getLocalOffsetHours,
+  getTodayInUserTimeZone,
+  wallClockInZone,
+} from './timeZone.js';
+export { now, setNow, setTimeZone, getTimeZone } from './clock.js';
