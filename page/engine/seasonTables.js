@@ -1,6 +1,7 @@
 // The four seasonal tables (March equinox, June solstice, September equinox,
 // December solstice; UT to the second) for every Gregorian year -3925..3174,
-// expanded once at load from the compact arrays of data/seasons.js.
+// expanded once at load from the compact arrays of data/seasons.js into
+// absolute seconds; the row objects are made when first read.
 import seasonData from '../../data/seasons.js';
 import { jdnToProlepticGregorian } from './dayNumbers.js';
 
@@ -18,25 +19,68 @@ function expandInstants(encoded) {
   return instants;
 }
 
+function rowAt(instants, index) {
+  const abs = instants[index];
+  const jdn = Math.floor(abs / 86400);
+  const secondOfDay = abs - jdn * 86400;
+  const { y, m, d } = jdnToProlepticGregorian(jdn);
+  return Object.freeze({
+    y,
+    mo: m,
+    d,
+    h: Math.floor(secondOfDay / 3600),
+    mi: Math.floor(secondOfDay / 60) % 60,
+    s: secondOfDay % 60,
+    jdn,
+    abs,
+  });
+}
+
+const YEAR_KEYS = Array.from({ length: SEASON_LAST_YEAR - SEASON_FIRST_YEAR + 1 }, (_, i) =>
+  String(SEASON_FIRST_YEAR + i),
+);
+
+/** Index of a year key ("-3925" .. "3174", as text or number), or -1. */
+function yearIndex(key) {
+  if (typeof key === 'symbol') return -1;
+  const year = Number(key);
+  if (!Number.isInteger(year) || String(year) !== String(key)) return -1;
+  return year >= SEASON_FIRST_YEAR && year <= SEASON_LAST_YEAR ? year - SEASON_FIRST_YEAR : -1;
+}
+
+/**
+ * A read-only object keyed by year text whose rows {y, mo, d, h, mi, s, jdn,
+ * abs} are made on first access: building all 28,400 rows eagerly would cost
+ * tens of milliseconds of start-up. Keys, values and `in` behave as on a plain
+ * object, in year order.
+ */
 function rowsByYear(instants) {
-  const table = {};
-  for (let i = 0; i < instants.length; i++) {
-    const abs = instants[i];
-    const jdn = Math.floor(abs / 86400);
-    const secondOfDay = abs - jdn * 86400;
-    const { y, m, d } = jdnToProlepticGregorian(jdn);
-    table[y] = {
-      y,
-      mo: m,
-      d,
-      h: Math.floor(secondOfDay / 3600),
-      mi: Math.floor(secondOfDay / 60) % 60,
-      s: secondOfDay % 60,
-      jdn,
-      abs,
-    };
-  }
-  return table;
+  const rows = new Array(instants.length);
+  const row = (index) => (rows[index] ??= rowAt(instants, index));
+  const describe = (index) => ({
+    value: row(index),
+    writable: false,
+    enumerable: true,
+    configurable: true,
+  });
+  return new Proxy(
+    {},
+    {
+      get: (target, key) => {
+        const index = yearIndex(key);
+        return index < 0 ? Reflect.get(target, key) : row(index);
+      },
+      has: (target, key) => yearIndex(key) >= 0 || Reflect.has(target, key),
+      ownKeys: () => [...YEAR_KEYS],
+      getOwnPropertyDescriptor: (target, key) => {
+        const index = yearIndex(key);
+        return index < 0 ? undefined : describe(index);
+      },
+      set: () => false,
+      defineProperty: () => false,
+      deleteProperty: () => false,
+    },
+  );
 }
 
 export const SPRING_EQUINOX_ABS = expandInstants(seasonData.spring);
@@ -65,7 +109,8 @@ export function _jplSeasonToObj(row) {
 }
 
 function lookup(table, year) {
-  return Object.hasOwn(table, year) ? _jplSeasonToObj(table[year]) : null;
+  const index = yearIndex(year);
+  return index < 0 ? null : _jplSeasonToObj(table[index + SEASON_FIRST_YEAR]);
 }
 
 export function getJPLSpringEquinox(year) {

@@ -71,8 +71,10 @@ export function getLocalOffsetHours(date) {
 
 function shortZoneName(timeZone, date) {
   try {
-    const parts = new Intl.DateTimeFormat('en-US', { timeZone, timeZoneName: 'short' })
-      .formatToParts(date);
+    const parts = new Intl.DateTimeFormat('en-US', {
+      timeZone,
+      timeZoneName: 'short',
+    }).formatToParts(date);
     return parts.find((p) => p.type === 'timeZoneName')?.value || timeZone;
   } catch {
     return timeZone;
