@@ -1,0 +1,141 @@
+// Lunar phases for calendar days: phase instants in UT, the local day an
+// instant falls on, the fraction of the synodic month at local noon, the
+// phase name shown for a day and the small moon picture of a fraction.
+import {
+  getDeltaT,
+  jdnToProlepticGregorian,
+  prolepticGregorianToJdn,
+  LOCAL_TZ_OFFSET,
+} from '../engine/index.js';
+import {
+  getMeeusFirstQuarterJde,
+  getMeeusFullMoonJde,
+  getMeeusLastQuarterJde,
+  getMeeusNewMoonJde,
+} from './meeusPhases.js';
+
+const SYNODIC_MONTH = 29.530588861;
+
+const PHASES = [
+  { name: 'New Moon', icon: '\u{1F311}' },
+  { name: 'Waxing Crescent', icon: '\u{1F312}' },
+  { name: 'First Quarter', icon: '\u{1F313}' },
+  { name: 'Waxing Gibbous', icon: '\u{1F314}' },
+  { name: 'Full Moon', icon: '\u{1F315}' },
+  { name: 'Waning Gibbous', icon: '\u{1F316}' },
+  { name: 'Last Quarter', icon: '\u{1F317}' },
+  { name: 'Waning Crescent', icon: '\u{1F318}' },
+];
+const [NEW_MOON, WAXING_CRESCENT, FIRST_QUARTER, WAXING_GIBBOUS, FULL_MOON] = PHASES;
+const [, , , , , WANING_GIBBOUS, LAST_QUARTER, WANING_CRESCENT] = PHASES;
+
+/** UT Julian date of a phase instant given as JDE (TT), with ΔT of the year of day floor(JDE). */
+export function jdeToUt(jde) {
+  const { y } = jdnToProlepticGregorian(Math.floor(jde));
+  return jde - getDeltaT(y) / 86400;
+}
+
+/** Local calendar day number of a UT Julian date, at the page's fixed UTC offset. */
+function localDayOf(ut) {
+  return Math.floor(ut + 0.5 + LOCAL_TZ_OFFSET / 24);
+}
+
+/** Decimal year of a day number, as the lunation estimates use it. */
+function decimalYearOfDay(jdn) {
+  const { y, m, d } = jdnToProlepticGregorian(jdn);
+  return y + (m - 1) / 12 + (d - 1) / 365.25;
+}
+
+/** Nearest lunation number to a day (halves rounded upward). */
+function estimateLunation(jdn) {
+  return Math.floor((decimalYearOfDay(jdn) - 2000) * 12.3685 + 0.5);
+}
+
+/** Phase fraction at the UT instant s, measured from the nearest of three new moons. */
+function phaseFractionAt(s, k0) {
+  let nearest = null;
+  for (let k = k0 - 1; k <= k0 + 1; k++) {
+    const newMoon = jdeToUt(getMeeusNewMoonJde(k));
+    if (nearest === null || Math.abs(newMoon - s) < Math.abs(nearest - s)) nearest = newMoon;
+  }
+  const age = (((s - nearest) % SYNODIC_MONTH) + SYNODIC_MONTH) % SYNODIC_MONTH;
+  return age / SYNODIC_MONTH;
+}
+
+/** Fraction of the synodic month (0 new, 0.5 full) at local noon of a Gregorian date. */
+export function calculateMoonPhase(year, month, day) {
+  const jdn = prolepticGregorianToJdn(year, month, day);
+  return phaseFractionAt(jdn - LOCAL_TZ_OFFSET / 24, estimateLunation(jdn));
+}
+
+/** The phase name and icon of the eighth of the cycle a fraction lies in. */
+export function getMoonPhaseInfo(phase) {
+  const fraction = Number.isFinite(phase) ? ((phase % 1) + 1) % 1 : 0;
+  const band = Math.floor(fraction * 8 + 0.5) % 8;
+  return PHASES[band];
+}
+
+// Cardinal phases in the order they are tried for a day, with their JDE functions.
+const CARDINAL_PHASES = [
+  [getMeeusFullMoonJde, FULL_MOON],
+  [getMeeusNewMoonJde, NEW_MOON],
+  [getMeeusFirstQuarterJde, FIRST_QUARTER],
+  [getMeeusLastQuarterJde, LAST_QUARTER],
+];
+
+/** A cardinal band name turned into the neighbouring intermediate name on its side. */
+function intermediateInfo(phase) {
+  const info = getMoonPhaseInfo(phase);
+  if (info === FULL_MOON) return phase < 0.5 ? WAXING_GIBBOUS : WANING_GIBBOUS;
+  if (info === NEW_MOON) return phase < 0.5 ? WAXING_CRESCENT : WANING_CRESCENT;
+  if (info === FIRST_QUARTER) return phase < 0.25 ? WAXING_CRESCENT : WAXING_GIBBOUS;
+  if (info === LAST_QUARTER) return phase < 0.75 ? WANING_GIBBOUS : WANING_CRESCENT;
+  return info;
+}
+
+/**
+ * The phase shown for a local calendar day: a cardinal name only on the day
+ * its instant falls on, else the intermediate name of the noon fraction.
+ */
+export function getTrueMoonInfo(year, month, day) {
+  const jdn = prolepticGregorianToJdn(year, month, day);
+  const k0 = estimateLunation(jdn);
+  for (let k = k0 - 1; k <= k0 + 1; k++) {
+    for (const [phaseJde, info] of CARDINAL_PHASES) {
+      if (localDayOf(jdeToUt(phaseJde(k))) === jdn) return info;
+    }
+  }
+  return intermediateInfo(phaseFractionAt(jdn - LOCAL_TZ_OFFSET / 24, k0));
+}
+
+/**
+ * UT Julian date of the full moon nearest to a day number or Julian date
+ * (within about a fortnight of it). UT day: floor(value + 0.5).
+ */
+export function getTrueFullMoonJdn(nearJdn) {
+  const k1 = Math.round((decimalYearOfDay(Math.round(nearJdn)) - 2000) * 12.3685 - 0.5);
+  const first = getMeeusFullMoonJde(k1);
+  const second = getMeeusFullMoonJde(k1 + 1);
+  const jde = Math.abs(second - nearJdn) < Math.abs(first - nearJdn) ? second : first;
+  return jdeToUt(jde);
+}
+
+/** Inline SVG of the moon at a phase fraction: lit on the right while waxing. */
+export function getMoonPhaseSVG(phase, size) {
+  const px = size || 8;
+  const r = px / 2;
+  const waxing = phase <= 0.5;
+  const lit = waxing ? 2 * phase : 2 * (1 - phase);
+  const rx = (r * Math.abs(1 - 2 * lit)).toFixed(3);
+  const limbSweep = waxing ? 1 : 0;
+  const terminatorSweep = waxing ? (lit < 0.5 ? 0 : 1) : lit < 0.5 ? 1 : 0;
+  const path =
+    `M${r},0 A${r},${r} 0 1,${limbSweep} ${r},${px} ` +
+    `A${rx},${r} 0 1,${terminatorSweep} ${r},0 Z`;
+  return (
+    `<svg xmlns="http://www.w3.org/2000/svg" width="${px}" height="${px}" ` +
+    `viewBox="0 0 ${px} ${px}" style="vertical-align:middle;display:inline-block;">` +
+    `<circle cx="${r}" cy="${r}" r="${r}" fill="#1a1a2e"/>` +
+    `<path d="${path}" fill="#f5e6c8"/></svg>`
+  );
+}
