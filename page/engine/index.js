@@ -43,3 +43,27 @@ export {
   wallClockInZone,
 } from './timeZone.js';
 export { now, setNow, setTimeZone, getTimeZone } from './clock.js';
+export {
+  ANCHOR_ASTRO_SPRING,
+  AM_ANCHOR_YEAR,
+  ANNO_AETERNO_LABEL,
+  MONTHS,
+  WEEKDAYS_SHORT,
+  TEKUKAH,
+  Talvo_MONTH_STARTS_G,
+  _AM_MONTH_NUM_G,
+  DEFAULT_CALENDAR_UPPER_YEAR,
+  _calCache,
+  getCalendarArrays,
+  buildAstronomicalSpringAbsSecJPL,
+  buildAdar31AbsSeconds,
+  findYearIndexForJdn,
+  gregorianJdnToamParts,
+  getLeapWeekDayNumber,
+  countLeapWeeksBetween,
+  amDateToJdnGlobal,
+  formatAMYear,
+  calculateAMFromGregorian,
+  calculateGregorianFromAM,
+  getTodayamDate,
+} from './amCalendar.js';
