@@ -14,3 +14,23 @@ export {
   getTrueFullMoonJdn,
   getMoonPhaseSVG,
 } from './moonPhase.js';
+export {
+  _NASA_ECLIPSE_CATALOG,
+  getLunarEclipseForDay,
+  getEclipseColorInfo,
+  isEclipseVisibleFromLocation,
+} from './eclipses.js';
+export {
+  calcSolarPos,
+  calcMoonPos,
+  calcMercuryPos,
+  calcVenusPos,
+  calcMarsPos,
+  calcJupiterPos,
+  calcSaturnPos,
+  calcUranusPos,
+  calcNeptunePos,
+  PLANET_META,
+  _az2compass,
+} from './skyPositions.js';
+export { findSolarKeyTimes, findMoonKeyTimes, findPlanetKeyTimes } from './keyTimes.js';

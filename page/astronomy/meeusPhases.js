@@ -142,8 +142,7 @@ function phaseJde(k, phase) {
   );
   const Om = reduceDegrees(124.7746 - 1.56375588 * kf + 0.0020672 * T2 + 0.00000215 * T3);
 
-  const terms =
-    phase === NEW ? NEW_MOON_TERMS : phase === FULL ? FULL_MOON_TERMS : QUARTER_TERMS;
+  const terms = phase === NEW ? NEW_MOON_TERMS : phase === FULL ? FULL_MOON_TERMS : QUARTER_TERMS;
   const eFactors = [1, E, E * E];
   for (const [coef, ePower, m, mp, f, om] of terms) {
     jde += coef * eFactors[ePower] * sinDeg(m * M + mp * Mp + f * F + om * Om);

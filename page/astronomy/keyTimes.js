@@ -1,0 +1,113 @@
+// Rising, culmination and setting of the Sun, the Moon and the planets for one
+// local calendar day, found by sampling altitudes against the geometric
+// horizon (altitude 0°) and interpolating linearly between samples.
+import { jdnToProlepticGregorian, prolepticGregorianToJdn } from '../engine/index.js';
+import { _positionAtDayOf, calcMoonPos, calcSolarPos } from './skyPositions.js';
+
+/**
+ * Altitude sampler of a local day: altitudeAt(localHour) turns the local hour
+ * into a UTC day and hour (local = UTC + offset) and asks the body's position.
+ */
+function localAltitudeSampler(fn, year, month, day, latitude, longitude, offset) {
+  const jdn = prolepticGregorianToJdn(year, month, day);
+  const offsetHours = Number.isFinite(offset) ? offset : 0;
+  const atDay =
+    _positionAtDayOf(fn) ??
+    ((dayNumber, utHour, lat, lon) => {
+      const date = jdnToProlepticGregorian(dayNumber);
+      return fn(date.y, date.m, date.d, utHour, lat, lon);
+    });
+  return (localHour) => {
+    const u = localHour - offsetHours;
+    const dayShift = Math.floor(u / 24);
+    return atDay(jdn + dayShift, u - 24 * dayShift, latitude, longitude).altitude;
+  };
+}
+
+/**
+ * Samples the altitude every 1/samplesPerHour hour over `hours` hours from local
+ * midnight. Returns the first (or, with lastCrossingWins, the last) rise and set,
+ * the hour of the highest sample after the first and that altitude.
+ * setNeedsRise: a set counts only after a rise was found, or when the body was
+ * already up at local midnight if upAtMidnightCounts is set.
+ */
+function scanDay(
+  altitudeAt,
+  { hours, samplesPerHour, lastCrossingWins, setNeedsRise, upAtMidnightCounts },
+) {
+  const step = 1 / samplesPerHour;
+  const sampleCount = hours * samplesPerHour;
+  let previous = altitudeAt(0);
+  const upAtMidnight = previous >= 0;
+  let rise = null;
+  let set = null;
+  let peakHour = null;
+  let maxAlt = -90;
+  for (let i = 1; i <= sampleCount; i++) {
+    const hour = i / samplesPerHour;
+    const altitude = altitudeAt(hour);
+    const crossing = hour - (altitude / (altitude - previous)) * step;
+    if (previous < 0 && altitude >= 0 && (lastCrossingWins || rise === null)) {
+      rise = crossing;
+    } else if (previous >= 0 && altitude < 0 && (lastCrossingWins || set === null)) {
+      const setAllowed = !setNeedsRise || rise !== null || (upAtMidnightCounts && upAtMidnight);
+      if (setAllowed) set = crossing;
+    }
+    if (altitude > maxAlt) {
+      maxAlt = altitude;
+      peakHour = hour;
+    }
+    previous = altitude;
+  }
+  return { rise, set, peakHour, maxAlt };
+}
+
+const MINUTE_SCAN = { hours: 30, samplesPerHour: 60, lastCrossingWins: false, setNeedsRise: true };
+
+/** Sunrise, solar noon and sunset in local hours from local midnight (null when none). */
+export function findSolarKeyTimes(year, month, day, latitude, longitude, offset) {
+  const altitudeAt = localAltitudeSampler(
+    calcSolarPos,
+    year,
+    month,
+    day,
+    latitude,
+    longitude,
+    offset,
+  );
+  const { rise, set, peakHour, maxAlt } = scanDay(altitudeAt, {
+    ...MINUTE_SCAN,
+    upAtMidnightCounts: false,
+  });
+  return { sunriseH: rise, sunsetH: set, noonH: peakHour ?? 12, maxAlt };
+}
+
+/** Moonrise, transit and moonset in local hours from local midnight (null when none). */
+export function findMoonKeyTimes(year, month, day, latitude, longitude, offset) {
+  const altitudeAt = localAltitudeSampler(
+    calcMoonPos,
+    year,
+    month,
+    day,
+    latitude,
+    longitude,
+    offset,
+  );
+  const { rise, set, peakHour, maxAlt } = scanDay(altitudeAt, {
+    ...MINUTE_SCAN,
+    upAtMidnightCounts: true,
+  });
+  return { moonriseH: rise, moonsetH: set, transitH: peakHour, maxAlt };
+}
+
+/** A planet's last rise and last set within the local day, its transit and highest altitude. */
+export function findPlanetKeyTimes(fn, year, month, day, latitude, longitude, offset) {
+  const altitudeAt = localAltitudeSampler(fn, year, month, day, latitude, longitude, offset);
+  const { rise, set, peakHour, maxAlt } = scanDay(altitudeAt, {
+    hours: 24,
+    samplesPerHour: 6,
+    lastCrossingWins: true,
+    setNeedsRise: false,
+  });
+  return { riseH: rise, setH: set, transitH: peakHour, maxAlt };
+}
