@@ -67,3 +67,23 @@ export {
   calculateGregorianFromAM,
   getTodayamDate,
 } from './amCalendar.js';
+export {
+  ordinal,
+  leapdayLabel,
+  compareAMDates,
+  getAMDayOfYear,
+  getAMDaysDifference,
+  calculateJubileeAndShemitah,
+  getTalvoWeekAndDay,
+  calculateTimeSince,
+  calculateGregorianTimeBetween,
+  calculateTimeSinceTalvo,
+} from './amArithmetic.js';
+export {
+  parseEventDateTime,
+  formatTimeWithAMPM,
+  to12h,
+  to12hm,
+  todayISO,
+  getSunEventTitle,
+} from './dateText.js';
