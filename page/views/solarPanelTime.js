@@ -18,22 +18,17 @@ export function fullMoonHourForDay(F, jdn, offset) {
 
 /**
  * The current hour (0 … 24) when the displayed date is today, else null.
- * Local mode uses the wall clock of the user's zone; the other modes the UTC
- * clock moved by their offset.
+ * Local mode reads the wall clock of the user's zone (localWall: {y, m, d, h,
+ * mi, s}); the other modes the UTC clock moved by their offset.
  */
-export function solarNowHour(mode, year, month, day, offset, nowDate) {
+export function solarNowHour(mode, year, month, day, offset, nowDate, localWall) {
+  if (mode === 'local') {
+    const w = localWall;
+    if (!w || w.y !== year || w.m !== month || w.d !== day) return null;
+    return w.h + w.mi / 60 + w.s / 3600;
+  }
   const t = nowDate.getTime();
   if (!Number.isFinite(t)) return null;
-  if (mode === 'local') {
-    if (
-      nowDate.getFullYear() !== year ||
-      nowDate.getMonth() + 1 !== month ||
-      nowDate.getDate() !== day
-    ) {
-      return null;
-    }
-    return nowDate.getHours() + nowDate.getMinutes() / 60 + nowDate.getSeconds() / 3600;
-  }
   const shifted = new Date(t + offset * 3600000);
   if (
     shifted.getUTCFullYear() !== year ||

@@ -65,9 +65,9 @@ test('now exists only on today: local wall clock, or UTC moved by the mode offse
   assert.equal(solarNowHour('utc', 2026, 7, 15, 0, now), 23.5);
   assert.equal(solarNowHour('jerusalem', 2026, 7, 15, 3, now), null);
   assert.equal(solarNowHour('jerusalem', 2026, 7, 16, 3, now), 2.5);
-  const local = new Date(2026, 6, 15, 8, 15, 0);
-  assert.equal(solarNowHour('local', 2026, 7, 15, 0, local), 8.25);
-  assert.equal(solarNowHour('local', 2026, 7, 14, 0, local), null);
+  const wall = { y: 2026, m: 7, d: 15, h: 8, mi: 15, s: 0 };
+  assert.equal(solarNowHour('local', 2026, 7, 15, 0, now, wall), 8.25);
+  assert.equal(solarNowHour('local', 2026, 7, 14, 0, now, wall), null);
 });
 
 test('time texts: 12-hour clock with carried minutes, hour labels', () => {
