@@ -148,6 +148,7 @@ export function chartGeometry(state, series, width, height) {
   const span = win.end - win.start || 1;
   return {
     plot,
+    padRight: pad.right,
     win,
     lo,
     hi,
@@ -252,7 +253,11 @@ function drawVerticalGrid(ctx, g, season) {
     ctx.moveTo(x, plot.top);
     ctx.lineTo(x, plot.top + plot.height);
     ctx.stroke();
-    ctx.fillText(pointLabel(season, i), x, plot.top + plot.height + 16);
+    // Keep the edge labels inside the canvas.
+    const label = pointLabel(season, i);
+    const half = ctx.measureText(label).width / 2;
+    const labelX = clamp(x, half + 2, plot.left + plot.width + g.padRight - half - 2);
+    ctx.fillText(label, labelX, plot.top + plot.height + 16);
   }
   ctx.restore();
 }
@@ -329,11 +334,12 @@ function drawDots(ctx, values, indices, g, color, radius) {
     ctx.moveTo(x + radius, y);
     ctx.arc(x, y, radius, 0, Math.PI * 2);
   }
+  // The white edge goes under the fill, so crowded dots do not hatch each other.
+  ctx.strokeStyle = '#ffffff';
+  ctx.lineWidth = 2;
+  ctx.stroke();
   ctx.fillStyle = color;
   ctx.fill();
-  ctx.strokeStyle = '#ffffff';
-  ctx.lineWidth = 1;
-  ctx.stroke();
 }
 
 function drawAxisTitle(ctx, g) {

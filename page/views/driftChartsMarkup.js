@@ -50,6 +50,12 @@ function seasonChartTexts(icon, kind) {
   };
 }
 
+/** Puts a title's leading emoji in a span drawn with a colour emoji font. */
+function iconTitle(text) {
+  const space = text.indexOf(' ');
+  return `<span class="drift-emoji">${text.slice(0, space)}</span>${text.slice(space)}`;
+}
+
 function chartButton(kind) {
   return `<button type="button" class="drift-chart-btn" onclick="event.stopPropagation(); showSeasonDriftChart('${kind}')">📊 Chart</button>`;
 }
@@ -72,7 +78,7 @@ export function greatestDriftsHtml(extremes, tzLabel) {
 
   const spring = `<div class="insight-block drift-block spring-extremes-expanded">
 <div class="drift-block-header" onclick="collapseGreatestDrifts(this)" title="Collapse">
-<span class="drift-block-title">🌸 Spring Equinox — 7,000 Year History (JPL DE441)</span>${chartButton('spring')}<span class="drift-block-caret">▲</span>
+<span class="drift-block-title">${iconTitle('🌸 Spring Equinox — 7,000 Year History (JPL DE441)')}</span>${chartButton('spring')}<span class="drift-block-caret">▲</span>
 </div>
 <div class="drift-block-body">
 <div class="drift-block-main">
@@ -84,7 +90,7 @@ export function greatestDriftsHtml(extremes, tzLabel) {
 </div>
 </div>
 <aside class="drift-side">
-<div class="drift-side-title">🌸 Spring Equinox</div>
+<div class="drift-side-title">${iconTitle('🌸 Spring Equinox')}</div>
 <p>The UTC drift is what triggers each Leap Week.</p>
 <p>Each year shown is the first in the 7,000 years to reach that extreme.</p>
 <p>Spring times come from JPL DE441.</p>
@@ -96,17 +102,17 @@ export function greatestDriftsHtml(extremes, tzLabel) {
   const seasons = SEASON_BLOCKS.map(({ kind, icon, tekufah }) => {
     const name = SEASON_POINT_NAMES[kind];
     return `<div class="insight-block drift-block drift-${kind}">
-<div class="drift-block-header drift-block-header-static"><span class="drift-block-title">${icon} ${name} — 7,000 Year History</span>${chartButton(kind)}</div>
+<div class="drift-block-header drift-block-header-static"><span class="drift-block-title">${iconTitle(`${icon} ${name} — 7,000 Year History`)}</span>${chartButton(kind)}</div>
 <p class="drift-block-text">Hours (UTC) the ${name} falls before or after noon of its Tekufah (${tekufah}). The sawtooth shows drift accumulating year by year — then snapping back when a Leap Week is inserted.</p>
 </div>`;
   });
 
   const moon = `<div class="insight-block drift-block drift-moon">
-<div class="drift-block-header drift-block-header-static"><span class="drift-block-title">🌕 Full Moon — 7,000 Year History</span>${chartButton('moon')}</div>
+<div class="drift-block-header drift-block-header-static"><span class="drift-block-title">${iconTitle('🌕 Full Moon — 7,000 Year History')}</span>${chartButton('moon')}</div>
 <div class="drift-block-body">
 <p class="drift-block-text drift-block-main">The time from one full moon to the next, for about 86,600 intervals over 7,000 years, in UTC, computed by Meeus Ch.49. The wave in the chart comes from the Moon's elliptical orbit: a full moon near perigee comes sooner, one near apogee later. Moon phases on the calendar itself are shown in local time.</p>
 <aside class="drift-side">
-<div class="drift-side-title">🌕 Full Moon</div>
+<div class="drift-side-title">${iconTitle('🌕 Full Moon')}</div>
 <p>Note: in the calendar the moon phase is displayed in Local time (${tz}), not UTC.</p>
 <p>Lunar eclipse markers are shown for 2000–2100 AD only, from the NASA Five Millennium lunar eclipse catalogue, and for no other years.</p>
 </aside>
@@ -133,7 +139,7 @@ export function chartDialogHtml(season, tzLabel) {
   return `<div class="sdc-overlay" id="sdc-overlay">
 <div class="sdc-panel" role="dialog" aria-modal="true" aria-labelledby="sdc-title">
 <div class="sdc-header">
-<div class="sdc-heading"><div class="sdc-title" id="sdc-title">${texts.title}</div><div class="sdc-subtitle">${texts.subtitle}</div></div>
+<div class="sdc-heading"><div class="sdc-title" id="sdc-title">${iconTitle(texts.title)}</div><div class="sdc-subtitle">${texts.subtitle}</div></div>
 <button type="button" class="sdc-close" id="sdc-close">Close</button>
 </div>
 <div class="sdc-toolbar">
