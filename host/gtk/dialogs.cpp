@@ -1,0 +1,71 @@
+#include "gtk/dialogs.h"
+
+#include "core/app_config.h"
+
+namespace talvo {
+namespace {
+
+struct PendingSave {
+  std::function<void(std::optional<std::string>)> done;
+};
+
+void onSaveResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
+  auto* pending = static_cast<PendingSave*>(data);
+  std::optional<std::string> path;
+  if (response == GTK_RESPONSE_ACCEPT) {
+    if (gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
+      path = file;
+      g_free(file);
+    }
+  }
+  pending->done(path);
+  delete pending;
+  g_object_unref(dialog);
+}
+
+void applyDefaultPath(GtkFileChooser* chooser, const std::string& defaultPath) {
+  if (defaultPath.empty()) return;
+  gchar* name = g_path_get_basename(defaultPath.c_str());
+  if (g_path_is_absolute(defaultPath.c_str())) {
+    gchar* folder = g_path_get_dirname(defaultPath.c_str());
+    gtk_file_chooser_set_current_folder(chooser, folder);
+    g_free(folder);
+  }
+  gtk_file_chooser_set_current_name(chooser, name);
+  g_free(name);
+}
+
+}  // namespace
+
+void showSaveDialog(GtkWindow* parent, const SaveOptions& options,
+                    std::function<void(std::optional<std::string>)> done) {
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      "Save", parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  for (const SaveFilter& filter : options.filters) {
+    GtkFileFilter* fileFilter = gtk_file_filter_new();
+    gtk_file_filter_set_name(fileFilter, filter.name.c_str());
+    for (const std::string& extension : filter.extensions) {
+      gtk_file_filter_add_pattern(fileFilter, ("*." + extension).c_str());
+    }
+    gtk_file_chooser_add_filter(chooser, fileFilter);  // takes ownership
+  }
+  applyDefaultPath(chooser, options.defaultPath);
+
+  auto* pending = new PendingSave{std::move(done)};
+  g_signal_connect(dialog, "response", G_CALLBACK(onSaveResponse), pending);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+}
+
+void showNotice(GtkWindow* parent, const char* message) {
+  // "%s" keeps the page's text plain: it is never read as markup or a format.
+  GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT,
+                                          GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", message);
+  gtk_window_set_title(GTK_WINDOW(box), kAppConfig.mainWindow.title);
+  g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+  gtk_widget_show(box);
+}
+
+}  // namespace talvo

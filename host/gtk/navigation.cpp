@@ -1,0 +1,112 @@
+#include "gtk/navigation.h"
+
+#include "core/link_policy.h"
+#include "gtk/dialogs.h"
+
+namespace talvo {
+namespace {
+
+struct PendingOpen {
+  std::function<void(const std::string&)> done;
+};
+
+void onLaunched(GObject*, GAsyncResult* result, gpointer data) {
+  auto* pending = static_cast<PendingOpen*>(data);
+  GError* error = nullptr;
+  std::string reason;
+  if (!g_app_info_launch_default_for_uri_finish(result, &error)) {
+    reason = error ? error->message : "the system could not open the link";
+  }
+  if (error) g_error_free(error);
+  pending->done(reason);
+  delete pending;
+}
+
+// Hands an allowed link to the system; anything else is dropped.
+void handOver(GtkWindow* window, const char* uri) {
+  if (!uri || !isOpenableUrl(uri)) return;
+  openWithDefaultHandler(window, uri, [uri = std::string(uri)](const std::string& error) {
+    if (!error.empty()) g_warning("cannot open %s: %s", uri.c_str(), error.c_str());
+  });
+}
+
+const char* requestUri(WebKitNavigationAction* action) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  return request ? webkit_uri_request_get_uri(request) : nullptr;
+}
+
+// The app origin, and blobs the page made there (the backup's download fallback).
+bool staysInApp(const char* uri) {
+  if (!uri) return false;
+  return isAppOriginUrl(uri) || (g_str_has_prefix(uri, "blob:") && isAppOriginUrl(uri + 5));
+}
+
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                        WebKitPolicyDecisionType type, gpointer window) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  // New-window requests go on to the "create" signal below.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
+
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = requestUri(action);
+  if (staysInApp(uri)) return FALSE;  // the web view's default: go ahead
+  // Leaving the app origin: a link the user followed goes to the system browser.
+  if (webkit_navigation_action_is_user_gesture(action)) handOver(GTK_WINDOW(window), uri);
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+// ---- New windows -----------------------------------------------------------
+// Every request for a new window (a link with target "_blank", window.open)
+// arrives here. Links with an allowed scheme go to the system's default
+// handler; nothing opens inside the host (returning null makes window.open
+// answer null). This is the one place where in-app windows would be created.
+GtkWidget* onCreateWebView(WebKitWebView*, WebKitNavigationAction* action, gpointer window) {
+  handOver(GTK_WINDOW(window), requestUri(action));
+  return nullptr;
+}
+
+gboolean onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  if (!WEBKIT_IS_GEOLOCATION_PERMISSION_REQUEST(request)) return FALSE;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri && isAppOriginUrl(uri)) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+  return TRUE;
+}
+
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer window) {
+  if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_ALERT) return FALSE;
+  // Handled without keeping the dialog: alert() returns at once while the box stays open.
+  showNotice(GTK_WINDOW(window), webkit_script_dialog_get_message(dialog));
+  return TRUE;
+}
+
+}  // namespace
+
+void installNavigationPolicy(WebKitWebView* view, GtkWindow* window) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), window);
+  g_signal_connect(view, "create", G_CALLBACK(onCreateWebView), window);
+}
+
+void installPermissionPolicy(WebKitWebView* view) {
+  g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), nullptr);
+}
+
+void installNoticeBoxes(WebKitWebView* view, GtkWindow* window) {
+  g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), window);
+}
+
+void openWithDefaultHandler(GtkWindow* window, const std::string& url,
+                            std::function<void(const std::string& error)> done) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  GdkAppLaunchContext* launch = gdk_display_get_app_launch_context(display);
+  g_app_info_launch_default_for_uri_async(url.c_str(), G_APP_LAUNCH_CONTEXT(launch), nullptr,
+                                          onLaunched, new PendingOpen{std::move(done)});
+  g_object_unref(launch);
+}
+
+}  // namespace talvo
