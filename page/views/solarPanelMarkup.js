@@ -9,14 +9,10 @@ import {
   buildPlanetTopViewSVG,
 } from './skyCharts.js';
 import { formatClock, hourLabel } from './solarPanelTime.js';
+import { escapeHtml as esc } from './markup.js';
 
 export const SUN_TRACK = { label: 'Sun', emoji: '☀', dotColor: '#f59e0b' };
 export const MOON_TRACK = { label: 'Moon', emoji: '☽', dotColor: '#818cf8' };
-
-const MARKUP_ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-function esc(value) {
-  return String(value ?? '').replace(/[&<>"']/g, (c) => MARKUP_ESCAPES[c]);
-}
 
 function signedAlt(alt) {
   return `${alt >= 0 ? '+' : ''}${alt.toFixed(1)}°`;

@@ -1,0 +1,303 @@
+// The "Date Information" dialog: opens on a click on a cell's date number,
+// shows the day's AM, Gregorian and Julian dates and its eclipse, embeds the
+// solar panel, switches the view mode while keeping the day in sight and
+// highlights that day in the newly drawn calendar.
+import { getTodayInUserTimeZone, toGregorianKey } from '../engine/index.js';
+import { getLunarEclipseForDay, getEclipseColorInfo } from '../astronomy/index.js';
+import {
+  dayFromDateKey,
+  formatBCDate,
+  julianDateTexts,
+  amDateText,
+  eclipseTitle,
+  highlightSeason,
+  amKeyCandidates,
+  HIGHLIGHT_COLOURS,
+} from './dayDetailsText.js';
+import {
+  SOLAR_STATE,
+  renderSolarPanel,
+  solarSectionMarkup,
+  wireSolarSection,
+  restoreSolarLocation,
+  _solarBtnSetActive,
+} from './solarPanel.js';
+import { renderCardCalendar } from './cardCalendar.js';
+import { updateYearBoxSuffix } from './shell.js';
+import { pageState, setViewedGregorianYear } from './pageState.js';
+import { escapeHtml } from './markup.js';
+
+const LIVE_REFRESH_MS = 60000;
+const HIGHLIGHT_MS = 60000;
+const HIGHLIGHT_DELAY_MS = 300;
+const MARK_SELECTORS = [
+  '.event-chip',
+  '.event-chip-text',
+  '.holiday',
+  '.minor-holiday',
+  '.special-note',
+  '.moon-phase',
+  '.astro-spring-sun',
+  '.astro-summer-sun',
+  '.astro-autumn-sun',
+  '.astro-winter-sun',
+].join(',');
+
+const $ = (id) => document.getElementById(id);
+
+function dialogMarkup() {
+  return `
+<div id="date-info-modal" class="date-modal">
+  <div class="date-modal-content">
+    <div class="date-modal-header">
+      <h2 id="date-modal-title">Date Information</h2>
+      <button type="button" class="date-modal-close" title="Close"><span aria-hidden="true">✕</span> Close</button>
+    </div>
+    <div class="date-modal-section"><div class="date-modal-label">AM Date (Anno Mundi)</div><div id="modal-am-date" class="date-modal-value"></div></div>
+    <div class="date-modal-section"><div class="date-modal-label">Gregorian Date</div><div id="modal-gregorian-date" class="date-modal-value"></div><div id="modal-gregorian-date-alt" class="date-modal-alt"></div></div>
+    <div class="date-modal-section"><div class="date-modal-label">Julian Date</div><div id="modal-julian-date" class="date-modal-value"></div><div id="modal-julian-date-alt" class="date-modal-alt"></div></div>
+    <div class="date-modal-section date-modal-switch"><button type="button" id="modal-view-switch" class="view-switch-btn"></button></div>
+    ${solarSectionMarkup()}
+  </div>
+</div>`;
+}
+
+// ---- Opening ----
+
+function isDualActive() {
+  return (
+    $('dual-view-btn')?.classList.contains('active') ?? pageState.calendarViewMode !== 'Talvo-only'
+  );
+}
+
+function onDocumentClick(event) {
+  const target = event.target;
+  if (!(target instanceof Element)) return;
+  const number = target.closest('.greg-date');
+  if (!number || target.closest(MARK_SELECTORS)) return;
+  const cell = number.closest('div.day-cell');
+  const key = cell?.getAttribute('data-date-key');
+  if (!key) return;
+  event.stopPropagation();
+  openDayDetails(key);
+}
+
+/** Opens the dialog for a Gregorian date key. */
+export function openDayDetails(dateKey) {
+  const day = dayFromDateKey(dateKey);
+  if (!day) return;
+  window.currentModalDate = dateKey;
+  window.currentModalAMDate = day.amDate;
+  showDateInfoModal(dateKey, day.amDate);
+}
+
+function todayKey() {
+  const t = getTodayInUserTimeZone();
+  return toGregorianKey(t.y, t.m, t.d);
+}
+
+function stopLiveRefresh() {
+  clearInterval(window._solarLiveInterval);
+  window._solarLiveInterval = null;
+}
+
+/** Fills and shows the dialog for one Gregorian day key and its AM date record. */
+export function showDateInfoModal(dateKey, amDate) {
+  const day = dayFromDateKey(dateKey);
+  if (!day) return;
+  const { y, m, d } = day;
+  const greg = formatBCDate(y, m, d, 'gregorian');
+  const jul = julianDateTexts(day.jdn);
+  $('modal-gregorian-date').textContent = greg.main;
+  $('modal-gregorian-date-alt').textContent = greg.alt;
+  $('modal-julian-date').textContent = jul.main;
+  $('modal-julian-date-alt').textContent = jul.alt;
+  $('modal-am-date').textContent = amDateText(amDate ?? day.amDate);
+
+  const content = $('date-info-modal').querySelector('.date-modal-content');
+  const title = eclipseTitle(getEclipseColorInfo(getLunarEclipseForDay(y, m, d)));
+  $('date-modal-title').innerHTML = title
+    ? `Date Information <span class="date-modal-eclipse" style="color:${title.color}">${escapeHtml(title.text)}</span>`
+    : 'Date Information';
+  content.style.borderTop = title ? `3px solid ${title.borderColor}` : '';
+
+  window._modalLocalDate = [y, m, d];
+  const mode = SOLAR_STATE._mode || 'local';
+  _solarBtnSetActive(mode);
+  SOLAR_STATE.tz = mode === 'utc' ? 'utc' : 'local';
+
+  $('modal-view-switch').textContent = isDualActive()
+    ? 'Switch to Talvo Calendar'
+    : 'Switch to Gregorian + Talvo Calendar';
+
+  renderSolarPanel(y, m, d);
+
+  stopLiveRefresh();
+  if (dateKey === todayKey()) {
+    window._solarLiveInterval = setInterval(() => {
+      const shown = $('date-info-modal').classList.contains('show');
+      if (!shown || todayKey() !== dateKey) {
+        stopLiveRefresh();
+        return;
+      }
+      renderSolarPanel(y, m, d);
+    }, LIVE_REFRESH_MS);
+  }
+
+  $('date-info-modal').classList.add('show');
+  document.body.style.overflow = 'hidden';
+}
+
+export function _closeDateInfoModal() {
+  $('date-info-modal')?.classList.remove('show');
+  document.body.style.overflow = '';
+  stopLiveRefresh();
+}
+
+// ---- View switch ----
+
+function onViewSwitch() {
+  _closeDateInfoModal();
+  const key = window.currentModalDate;
+  const day = key ? dayFromDateKey(key) : null;
+  if (!day) return;
+  const year = day.y;
+  setViewedGregorianYear(year);
+  const dualBtn = $('dual-view-btn');
+  const talvoBtn = $('Talvo-only-btn');
+  if (isDualActive()) {
+    pageState.calendarViewMode = 'Talvo-only';
+    talvoBtn?.classList.add('active');
+    dualBtn?.classList.remove('active');
+  } else {
+    pageState.calendarViewMode = 'dual';
+    dualBtn?.classList.add('active');
+    talvoBtn?.classList.remove('active');
+    pageState.isManualTimelineScroll = false;
+    window.renderTimeline?.(year);
+  }
+  const container = $('calendar');
+  if (container) {
+    container.innerHTML = '';
+    container.classList.remove('layout-one', 'layout-two', 'layout-three');
+    container.style.transition = 'none';
+    container.style.opacity = '1';
+  }
+  const insights = $('year-insights');
+  if (insights) insights.innerHTML = '';
+  const rec = window.currentModalAMDate;
+  if (rec && rec.m && rec.d != null) window.useModalAMYearForNextRender = true;
+  renderCardCalendar(year);
+  updateYearBoxSuffix();
+  setTimeout(() => highlightDayCell(window.currentModalAMDate), HIGHLIGHT_DELAY_MS);
+}
+
+// ---- Highlight ----
+
+let highlightTimer = null;
+let highlightStyle = null;
+
+function findHighlightCell(amDate) {
+  const byDateKey = () =>
+    document.querySelector(
+      `.day-cell[data-date-key="${CSS.escape(window.currentModalDate ?? '')}"]`,
+    );
+  if (isDualActive() || !amDate.m) return byDateKey();
+  for (const key of amKeyCandidates(amDate)) {
+    const cell = document.querySelector(`.day-cell[data-am-key="${CSS.escape(key)}"]`);
+    if (cell) return cell;
+  }
+  for (const cell of document.querySelectorAll('.day-cell[data-am-date]')) {
+    try {
+      const v = JSON.parse(cell.getAttribute('data-am-date'));
+      if (v && v.m === amDate.m && Number(v.d) === Number(amDate.d)) return cell;
+    } catch {
+      // a cell whose AM date does not parse is skipped
+    }
+  }
+  return null;
+}
+
+function paint(cell, style) {
+  cell.style.setProperty('--dh-bg', style.bg);
+  cell.style.setProperty('--dh-glow', style.glow);
+  cell.classList.add('date-highlight');
+}
+
+function unpaintAll() {
+  for (const cell of document.querySelectorAll('.date-highlight')) {
+    cell.classList.remove('date-highlight');
+    cell.style.removeProperty('--dh-bg');
+    cell.style.removeProperty('--dh-glow');
+  }
+}
+
+function styleFor(cell, amDate) {
+  if (cell.getAttribute('data-date-key') === todayKey()) return HIGHLIGHT_COLOURS.today;
+  return HIGHLIGHT_COLOURS[highlightSeason(amDate.m, [...cell.classList])];
+}
+
+function endHighlight() {
+  unpaintAll();
+  clearTimeout(highlightTimer);
+  highlightTimer = null;
+  highlightStyle = null;
+  window._dhTargetKey = null;
+  delete window._reapplyDateHighlight;
+  delete window._clearDateHighlight;
+  document.removeEventListener('click', onClickWhileHighlighted, true);
+}
+
+function onClickWhileHighlighted(event) {
+  const target = event.target;
+  if (!(target instanceof Element)) return;
+  const inDialog = target.closest('[id$="-modal"], [class*="modal"], [class*="overlay"]');
+  if (inDialog) return;
+  const cell = target.closest('.day-cell[data-date-key]');
+  if (cell && cell.getAttribute('data-date-key') !== window._dhTargetKey) endHighlight();
+}
+
+/** Highlights the dialog's day in the drawn calendar in its season's colours. */
+export function highlightDayCell(amDate) {
+  for (const cell of document.querySelectorAll('.day-cell.date-highlight')) {
+    cell.classList.remove('date-highlight');
+  }
+  if (!amDate) return;
+  const cell = findHighlightCell(amDate);
+  if (!cell) return;
+  const key = cell.getAttribute('data-date-key');
+  if (window._dhTargetKey && window._dhTargetKey !== key) endHighlight();
+  window._dhTargetKey = key;
+  highlightStyle = styleFor(cell, amDate);
+  paint(cell, highlightStyle);
+  cell.scrollIntoView({ behavior: 'smooth', block: 'center' });
+
+  window._reapplyDateHighlight = () => {
+    const again = document.querySelector(
+      `.day-cell[data-date-key="${CSS.escape(window._dhTargetKey ?? '')}"]`,
+    );
+    if (again && highlightStyle) paint(again, highlightStyle);
+  };
+  window._clearDateHighlight = endHighlight;
+  clearTimeout(highlightTimer);
+  highlightTimer = setTimeout(endHighlight, HIGHLIGHT_MS);
+  document.removeEventListener('click', onClickWhileHighlighted, true);
+  document.addEventListener('click', onClickWhileHighlighted, true);
+}
+
+// ---- Installation ----
+
+/** Adds the dialog to the page once and connects its events. */
+export function installDayDetails() {
+  if ($('date-info-modal')) return;
+  document.body.insertAdjacentHTML('beforeend', dialogMarkup());
+  wireSolarSection();
+  restoreSolarLocation();
+  const modal = $('date-info-modal');
+  modal.querySelector('.date-modal-close').addEventListener('click', _closeDateInfoModal);
+  modal.addEventListener('click', (event) => {
+    if (event.target === modal) _closeDateInfoModal();
+  });
+  $('modal-view-switch').addEventListener('click', onViewSwitch);
+  document.addEventListener('click', onDocumentClick, true);
+}
