@@ -205,33 +205,31 @@ export function tooltipHtml(state, series, i, tzLabel) {
   return `${head}<br><i class="sdc-tip-note">from noon Tekufah</i><br>${lines.join('<br>')}`;
 }
 
+function strokeLine(ctx, x0, y0, x1, y1) {
+  ctx.beginPath();
+  ctx.moveTo(x0, y0);
+  ctx.lineTo(x1, y1);
+  ctx.stroke();
+}
+
 function drawHorizontalGrid(ctx, g) {
   const { plot, lo, hi, moon } = g;
   const step = horizontalGridStep(hi - lo, moon);
+  const right = plot.left + plot.width;
   ctx.save();
   ctx.setLineDash([3, 3]);
-  ctx.strokeStyle = '#94a3b8';
-  ctx.lineWidth = 1;
-  ctx.fillStyle = '#718096';
-  ctx.font = '10px Arial';
-  ctx.textAlign = 'right';
-  ctx.textBaseline = 'middle';
+  Object.assign(ctx, { strokeStyle: '#94a3b8', lineWidth: 1, fillStyle: '#718096' });
+  Object.assign(ctx, { font: '10px Arial', textAlign: 'right', textBaseline: 'middle' });
   for (let v = Math.ceil(lo / step) * step; v <= hi; v += step) {
     const y = Math.round(g.yOf(v)) + 0.5;
-    ctx.beginPath();
-    ctx.moveTo(plot.left, y);
-    ctx.lineTo(plot.left + plot.width, y);
-    ctx.stroke();
+    strokeLine(ctx, plot.left, y, right, y);
     ctx.fillText(horizontalGridLabel(v, step, moon), plot.left - 6, y);
   }
   if (moon && MEAN_SYNODIC_MONTH > lo && MEAN_SYNODIC_MONTH < hi) {
     const y = g.yOf(MEAN_SYNODIC_MONTH);
     ctx.setLineDash([6, 3]);
     ctx.strokeStyle = '#805ad5';
-    ctx.beginPath();
-    ctx.moveTo(plot.left, y);
-    ctx.lineTo(plot.left + plot.width, y);
-    ctx.stroke();
+    strokeLine(ctx, plot.left, y, right, y);
   }
   ctx.restore();
 }
@@ -240,19 +238,12 @@ function drawVerticalGrid(ctx, g, season) {
   const { plot, win } = g;
   const interval = verticalGridInterval(win.end - win.start);
   ctx.save();
-  ctx.strokeStyle = '#94a3b8';
-  ctx.lineWidth = 1.5;
-  ctx.fillStyle = '#4a5568';
-  ctx.font = '11px Arial';
-  ctx.textAlign = 'center';
-  ctx.textBaseline = 'alphabetic';
+  Object.assign(ctx, { strokeStyle: '#94a3b8', lineWidth: 1.5, fillStyle: '#4a5568' });
+  Object.assign(ctx, { font: '11px Arial', textAlign: 'center', textBaseline: 'alphabetic' });
   for (let i = Math.ceil(win.start / interval) * interval; i <= win.end; i += interval) {
     const x = g.xOf(i);
     if (x < plot.left - 0.5 || x > plot.left + plot.width + 0.5) continue;
-    ctx.beginPath();
-    ctx.moveTo(x, plot.top);
-    ctx.lineTo(x, plot.top + plot.height);
-    ctx.stroke();
+    strokeLine(ctx, x, plot.top, x, plot.top + plot.height);
     // Keep the edge labels inside the canvas.
     const label = pointLabel(season, i);
     const half = ctx.measureText(label).width / 2;
@@ -377,12 +368,8 @@ export function drawDriftChart(ctx, width, height, state, series, crosshairIdx =
   ctx.clip();
   if (!g.moon && g.lo < 0 && g.hi > 0) {
     ctx.setLineDash([5, 3]);
-    ctx.strokeStyle = '#a0aec0';
-    ctx.lineWidth = 1;
-    ctx.beginPath();
-    ctx.moveTo(plot.left, g.yOf(0));
-    ctx.lineTo(plot.left + plot.width, g.yOf(0));
-    ctx.stroke();
+    Object.assign(ctx, { strokeStyle: '#a0aec0', lineWidth: 1 });
+    strokeLine(ctx, plot.left, g.yOf(0), plot.left + plot.width, g.yOf(0));
     ctx.setLineDash([]);
   }
   const keys = shownSeries(state);
@@ -402,22 +389,14 @@ export function drawDriftChart(ctx, width, height, state, series, crosshairIdx =
   if (crosshairIdx != null && crosshairIdx >= g.win.i0 && crosshairIdx <= g.win.i1) {
     const x = g.xOf(crosshairIdx);
     ctx.setLineDash([4, 3]);
-    ctx.strokeStyle = 'rgba(74, 85, 104, 0.45)';
-    ctx.lineWidth = 1;
-    ctx.beginPath();
-    ctx.moveTo(x, plot.top);
-    ctx.lineTo(x, plot.top + plot.height);
-    ctx.stroke();
+    Object.assign(ctx, { strokeStyle: 'rgba(74, 85, 104, 0.45)', lineWidth: 1 });
+    strokeLine(ctx, x, plot.top, x, plot.top + plot.height);
     ctx.setLineDash([]);
     for (const key of keys) drawDots(ctx, series[key], [crosshairIdx], g, state.colors[key], 4);
   }
   if (state.pointerX != null) {
-    ctx.strokeStyle = 'rgba(74, 85, 104, 0.55)';
-    ctx.lineWidth = 1;
-    ctx.beginPath();
-    ctx.moveTo(state.pointerX, plot.top);
-    ctx.lineTo(state.pointerX, plot.top + plot.height);
-    ctx.stroke();
+    Object.assign(ctx, { strokeStyle: 'rgba(74, 85, 104, 0.55)', lineWidth: 1 });
+    strokeLine(ctx, state.pointerX, plot.top, state.pointerX, plot.top + plot.height);
   }
   ctx.restore();
 
