@@ -149,8 +149,8 @@ function elapsedText(years, months, days, showZeroDays) {
 /**
  * Years, months and days from `earlier` to `later` ({y, m, d}), borrowing the
  * length of the month before the later date's month. When the earlier day of
- * the month is past the end of that month (Jan 31 -> Mar 1), it counts from
- * that month's last day instead, as when adding months to a month end
+ * the month is past the end of that month (Jan 31 -> Mar 1), the days count
+ * from that month's last day instead, as when adding months to a month end
  * (Jan 31 + 1 month = Feb 29): 1 month, 1 day.
  */
 function gregorianDifference(earlier, later, extraDays = 0) {
@@ -161,8 +161,8 @@ function gregorianDifference(earlier, later, extraDays = 0) {
     months -= 1;
     const borrowedMonth = later.m === 1 ? 12 : later.m - 1;
     const borrowedYear = later.m === 1 ? later.y - 1 : later.y;
-    days += daysInGregorianMonth(borrowedYear, borrowedMonth);
-    if (days < 0) days = later.d + extraDays;
+    const borrowedLength = daysInGregorianMonth(borrowedYear, borrowedMonth);
+    days = earlier.d > borrowedLength ? later.d + extraDays : days + borrowedLength;
   }
   if (months < 0) {
     years -= 1;
