@@ -1,0 +1,98 @@
+// Cross-check against an independent ephemeris (astronomy-engine, a test-only
+// dependency): the phase instants of 1900-2100 and the Sun's and the Moon's
+// geocentric altitude and azimuth at a few places and times.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import * as Astronomy from 'astronomy-engine';
+import {
+  getMeeusNewMoonJde,
+  getMeeusFirstQuarterJde,
+  getMeeusFullMoonJde,
+  getMeeusLastQuarterJde,
+  calcSolarPos,
+  calcMoonPos,
+} from '../../page/astronomy/index.js';
+import { jdeToUt } from '../../page/astronomy/moonPhase.js';
+
+const J2000 = 2451545.0;
+// Lunations whose phases fall between 1900 and 2100.
+const FIRST_LUNATION = -1236;
+const LAST_LUNATION = 1236;
+
+test('phase instants 1900-2100 lie within 2 minutes of the reference (UT, same ΔT)', () => {
+  const phases = [
+    ['new moon', getMeeusNewMoonJde, 0],
+    ['first quarter', getMeeusFirstQuarterJde, 90],
+    ['full moon', getMeeusFullMoonJde, 180],
+    ['last quarter', getMeeusLastQuarterJde, 270],
+  ];
+  for (const [name, phaseJde, elongation] of phases) {
+    let worst = 0;
+    for (let k = FIRST_LUNATION; k <= LAST_LUNATION; k++) {
+      const ut = jdeToUt(phaseJde(k));
+      const found = Astronomy.SearchMoonPhase(elongation, Astronomy.MakeTime(ut - J2000 - 1), 3);
+      const referenceUt = jdeToUt(found.tt + J2000);
+      worst = Math.max(worst, Math.abs(ut - referenceUt) * 1440);
+    }
+    assert.ok(worst <= 2, `${name}: largest difference ${worst.toFixed(2)} min`);
+  }
+});
+
+/** Geocentric altitude and azimuth (no refraction) of a body from the reference. */
+function referencePosition(body, date, latitude, longitude) {
+  const time = Astronomy.MakeTime(date);
+  const ofDate = Astronomy.RotateVector(
+    Astronomy.Rotation_EQJ_EQD(time),
+    Astronomy.GeoVector(body, time, true),
+  );
+  const { ra, dec } = Astronomy.EquatorFromVector(ofDate);
+  const observer = new Astronomy.Observer(latitude, longitude, 0);
+  const { altitude, azimuth } = Astronomy.Horizon(time, observer, ra, dec);
+  return { altitude, azimuth };
+}
+
+/** Angle between two directions given by altitude and azimuth, in degrees. */
+function separation(a, b) {
+  const r = Math.PI / 180;
+  const cosine =
+    Math.sin(a.altitude * r) * Math.sin(b.altitude * r) +
+    Math.cos(a.altitude * r) * Math.cos(b.altitude * r) * Math.cos((a.azimuth - b.azimuth) * r);
+  return Math.acos(Math.min(1, cosine)) / r;
+}
+
+const PLACES = [
+  ['London', 51.5074, -0.1278],
+  ['the equator at Greenwich', 0, 0],
+  ['Sydney', -33.87, 151.21],
+  ['Reykjavík', 64.15, -21.94],
+  ['New York', 40.71, -74.0],
+  ['Tokyo', 35.68, 139.69],
+];
+const TIMES = [
+  [1950, 3, 1, 6.5],
+  [1985, 7, 14, 18],
+  [2000, 1, 1, 12],
+  [2024, 6, 21, 0],
+  [2050, 10, 5, 21.25],
+  [2090, 12, 24, 3],
+];
+// The Sun's formulas are good to about 0.01°; the Moon's nineteen longitude and
+// seven latitude terms leave out terms that add up to a few tenths of a degree.
+const BODIES = [
+  ['Sun', Astronomy.Body.Sun, calcSolarPos, 0.02],
+  ['Moon', Astronomy.Body.Moon, calcMoonPos, 0.3],
+];
+
+for (const [name, body, position, tolerance] of BODIES) {
+  test(`the ${name}'s altitude and azimuth lie within ${tolerance}° of the reference`, () => {
+    for (const [place, latitude, longitude] of PLACES) {
+      for (const [y, m, d, hour] of TIMES) {
+        const mine = position(y, m, d, hour, latitude, longitude);
+        const date = new Date(Date.UTC(y, m - 1, d) + hour * 3600000);
+        const reference = referencePosition(body, date, latitude, longitude);
+        const apart = separation(mine, reference);
+        assert.ok(apart <= tolerance, `${place} ${y}-${m}-${d} ${hour} h: ${apart.toFixed(3)}°`);
+      }
+    }
+  });
+}
