@@ -19,7 +19,7 @@ const J2000 = 2451545.0;
 const FIRST_LUNATION = -1236;
 const LAST_LUNATION = 1236;
 
-test('phase instants 1900-2100 lie within 2 minutes of the reference (UT, same ΔT)', () => {
+test('phase instants 1900-2100 lie within 2 minutes of the reference (UT, same ΔT)', (t) => {
   const phases = [
     ['new moon', getMeeusNewMoonJde, 0],
     ['first quarter', getMeeusFirstQuarterJde, 90],
@@ -34,6 +34,7 @@ test('phase instants 1900-2100 lie within 2 minutes of the reference (UT, same �
       const referenceUt = jdeToUt(found.tt + J2000);
       worst = Math.max(worst, Math.abs(ut - referenceUt) * 1440);
     }
+    t.diagnostic(`${name}: largest difference ${worst.toFixed(2)} min`);
     assert.ok(worst <= 2, `${name}: largest difference ${worst.toFixed(2)} min`);
   }
 });
@@ -84,15 +85,18 @@ const BODIES = [
 ];
 
 for (const [name, body, position, tolerance] of BODIES) {
-  test(`the ${name}'s altitude and azimuth lie within ${tolerance}° of the reference`, () => {
+  test(`the ${name}'s altitude and azimuth lie within ${tolerance}° of the reference`, (t) => {
+    let worst = 0;
     for (const [place, latitude, longitude] of PLACES) {
       for (const [y, m, d, hour] of TIMES) {
         const mine = position(y, m, d, hour, latitude, longitude);
         const date = new Date(Date.UTC(y, m - 1, d) + hour * 3600000);
         const reference = referencePosition(body, date, latitude, longitude);
         const apart = separation(mine, reference);
+        worst = Math.max(worst, apart);
         assert.ok(apart <= tolerance, `${place} ${y}-${m}-${d} ${hour} h: ${apart.toFixed(3)}°`);
       }
     }
+    t.diagnostic(`${name}: largest separation ${worst.toFixed(4)}°`);
   });
 }
