@@ -123,7 +123,8 @@ export function buildAdar31AbsSeconds(springAbsList, anchorNisanAbs = ANCHOR_ABS
   return { adar31Secs, leapFlags };
 }
 
-function buildCalendarArrays(upperYear) {
+/** A fresh calendar arrays record for an upper Gregorian year (uncached). */
+export function buildCalendarArrays(upperYear) {
   const springsAbs = buildAstronomicalSpringAbsSecJPL(upperYear);
   const { adar31Secs, leapFlags } = buildAdar31AbsSeconds(springsAbs, ANCHOR_ABS_SECONDS);
   const adar31Jdns = adar31Secs.map((secs) => Math.floor(secs / DAY_SECONDS));
