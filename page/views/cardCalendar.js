@@ -1,0 +1,266 @@
+// The year card calendar: renderCardCalendar(year) rebuilds the cards and the
+// insights panel in one task, then resolves renderingCompletePromise two
+// animation frames later. Pointer handling of the cards is delegated from the
+// container and installed once by installCardCalendarEvents().
+import { getCalendarArrays, getLocalOffsetHours, getTodayInUserTimeZone, now, toGregorianKey } from '../engine/index.js';
+import { cardHooks } from './cardHooks.js';
+import { dualCardsHtml, talvoCardsHtml } from './cardMarkup.js';
+import { referenceSectionsHtml } from './referenceSections.js';
+import { pageState, viewedGregorianYear, AM_EPOCH_GREGORIAN } from './pageState.js';
+import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
+import { amYearBlockHtml, DRIFT_PLACEHOLDER_HTML } from './yearInsights.js';
+import {
+  amYearOfMidJune,
+  buildDualMonths,
+  buildTalvoGroups,
+  dualCardTitle,
+  talvoYearRange,
+} from './yearDays.js';
+
+const TODAY_TINT_MS = 3500;
+
+function nextFrames(count, fn) {
+  if (count <= 0) return fn();
+  requestAnimationFrame(() => nextFrames(count - 1, fn));
+}
+
+function todayInfo() {
+  const t = getTodayInUserTimeZone();
+  return { ...t, key: toGregorianKey(t.y, t.m, t.d) };
+}
+
+function insightsHtml(year, cal, talvo) {
+  const block = talvo ? amYearBlockHtml(amYearOfMidJune(year, cal)) : '';
+  const drifts = renderCardCalendar._greatestDriftsHtml || renderCardCalendar._driftPlaceholderHtml;
+  return block + drifts + referenceSectionsHtml();
+}
+
+function markEnv(cal, inertPrev) {
+  return {
+    hooks: cardHooks,
+    seasonCache: new Map(),
+    hiddenRows: pageState.allMonthNamesHidden,
+    inertPrev,
+    marks: {
+      cal,
+      dual: pageState.calendarViewMode !== 'Talvo-only',
+      offsetHours: getLocalOffsetHours(now()),
+      location: cardHooks.observerLocation(),
+    },
+  };
+}
+
+/** Target AM year of a Talvo-only render: the one-shot request, else the AM year of 15 June. */
+function talvoTargetYear(year, cal) {
+  const requested = window.currentModalAMDate?.amYear;
+  if (window.useModalAMYearForNextRender && requested != null) {
+    window.useModalAMYearForNextRender = false;
+    return Number(requested);
+  }
+  return amYearOfMidJune(year, cal);
+}
+
+function renderTalvoOnly(container, year, cal, today) {
+  const target = talvoTargetYear(year, cal);
+  const range = talvoYearRange(target, year, cal);
+  if (range.fallback) {
+    console.warn(`Could not find Tekufah (Spring) for AM year ${target}, using fallback range`);
+  }
+  const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
+  pageState.drawnAmYear = target;
+  const env = markEnv(cal, target <= 0);
+  container.innerHTML = talvoCardsHtml(groups, leapWeeks, env);
+  return 'Talvo Calendar ready.';
+}
+
+function renderDual(container, year, cal, today) {
+  const months = buildDualMonths(year, cal, today.key, cardHooks);
+  const titles = months.map((days, i) => dualCardTitle(year, i + 1, days));
+  pageState.drawnAmYear = null;
+  const env = markEnv(cal, viewedGregorianYear() + 3925 <= 0);
+  env.todayMonth = year === today.y ? today.m : 0;
+  container.innerHTML = dualCardsHtml(year, months, titles, env);
+  if (pageState.scrollToTodayAfterRender) scrollToTodayCell();
+  pageState.scrollToTodayAfterRender = false;
+  return 'Calendar ready.';
+}
+
+/**
+ * Draws Gregorian year `year` (astronomical numbering) in the current view
+ * mode. A failure midway still ends the render: the flag is cleared and the
+ * completion promise resolves, so queued switches and navigation go on.
+ */
+export function renderCardCalendar(year) {
+  const container = document.getElementById('calendar');
+  if (!container) {
+    console.error('Calendar container not found');
+    return;
+  }
+  pageState.isCurrentlyRendering = true;
+  let resolveRender;
+  pageState.renderingCompletePromise = new Promise((resolve) => {
+    resolveRender = resolve;
+  });
+  let status = null;
+  try {
+    setStatus('Building Talvo Calendar…');
+    cardHooks.beforeRender();
+    const insights = document.getElementById('year-insights');
+    container.style.transition = 'opacity 0.2s';
+    container.style.opacity = '0.5';
+    container.innerHTML = '';
+    if (insights) insights.innerHTML = '';
+    requestAnimationFrame(() => {
+      container.style.opacity = '1';
+    });
+    container.parentElement?.classList.remove('calendar-horizontal-scroll');
+    container.classList.remove('layout-two', 'layout-three');
+    container.classList.add('layout-one');
+
+    const cal = getCalendarArrays(year + 2);
+    const talvo = pageState.calendarViewMode === 'Talvo-only';
+    if (insights) insights.innerHTML = insightsHtml(year, cal, talvo);
+    const today = todayInfo();
+    status = talvo ? renderTalvoOnly(container, year, cal, today) : renderDual(container, year, cal, today);
+  } catch (err) {
+    console.error('renderCardCalendar failed:', err);
+  } finally {
+    finishRender(container, status ?? `Calendar could not be drawn for year ${year}.`, resolveRender);
+    if (status == null) dismissSplash();
+  }
+}
+renderCardCalendar._greatestDriftsHtml = null;
+renderCardCalendar._driftPlaceholderHtml = DRIFT_PLACEHOLDER_HTML;
+
+function finishRender(container, status, resolveRender) {
+  try {
+    setStatus(status);
+    pageState.isCurrentlyRendering = false;
+    window.reapplyReminderHighlights?.();
+    window._reapplyDateHighlight?.();
+    for (const header of container.querySelectorAll('.month-header:not([data-toggle-ready])')) {
+      header.dataset.toggleReady = 'true';
+    }
+  } catch (err) {
+    console.error('renderCardCalendar failed while finishing:', err);
+  } finally {
+    pageState.isCurrentlyRendering = false;
+    try {
+      cardHooks.afterRender();
+    } catch (err) {
+      console.error('renderCardCalendar failed while finishing:', err);
+    }
+    nextFrames(2, resolveRender);
+  }
+}
+
+/** Scrolls today's cell to the middle of the window and tints it for a moment. */
+export function scrollToTodayCell() {
+  const cell = document.querySelector(`.day-cell[data-date-key="${todayInfo().key}"]`);
+  if (!cell) return;
+  cell.scrollIntoView({ behavior: 'smooth', block: 'center' });
+  cell.classList.add('today-flash');
+  setTimeout(() => {
+    if (!cell.classList.contains('reminder-active')) cell.classList.remove('today-flash');
+  }, TODAY_TINT_MS);
+}
+
+/** Year the card footers move from (Talvo-only: the start of the drawn AM year). */
+function footerBaseYear() {
+  if (pageState.calendarViewMode === 'Talvo-only' && pageState.drawnAmYear != null) {
+    return AM_EPOCH_GREGORIAN + pageState.drawnAmYear;
+  }
+  return viewedGregorianYear();
+}
+
+function setRowsHidden(hidden) {
+  pageState.allMonthNamesHidden = hidden;
+  for (const row of document.querySelectorAll('#calendar .month-jump-buttons')) {
+    row.classList.add('no-transition');
+    row.classList.toggle('names-hidden', hidden);
+  }
+}
+
+function restoreRowTransitions() {
+  for (const row of document.querySelectorAll('#calendar .month-jump-buttons')) {
+    row.classList.remove('no-transition');
+  }
+}
+
+function onHeaderClick(header) {
+  const before = header.getBoundingClientRect().top;
+  setRowsHidden(!pageState.allMonthNamesHidden);
+  const after = header.getBoundingClientRect().top;
+  window.scrollBy({ top: after - before, behavior: 'instant' });
+  requestAnimationFrame(restoreRowTransitions);
+}
+
+function onMonthJump(button) {
+  const index = Number(button.dataset.jump);
+  const talvo = pageState.calendarViewMode === 'Talvo-only';
+  const selector = talvo
+    ? `.month-card[data-am-month="${button.textContent}"]`
+    : `.month-card[data-month="${index + 1}"]`;
+  const card = document.querySelector(`#calendar ${selector}`);
+  if (!card) return;
+  setRowsHidden(true);
+  requestAnimationFrame(() => {
+    window.scrollTo({ top: window.scrollY + card.getBoundingClientRect().top, behavior: 'smooth' });
+    requestAnimationFrame(restoreRowTransitions);
+  });
+}
+
+function onFooterClick(button, card, actions) {
+  if (button.classList.contains('inert')) return;
+  const base = footerBaseYear();
+  const position = Number(card.dataset.cardIndex);
+  const nav = button.dataset.nav;
+  const target = nav.startsWith('prev') ? base - 1 : base + 1;
+  const cardIndex = nav === 'prev-last' ? Infinity : nav === 'next-first' ? 0 : position;
+  actions.moveToYear(target, cardIndex);
+}
+
+function onCellClick(cell) {
+  const am = JSON.parse(cell.dataset.amDate || 'null');
+  const amKey = cell.dataset.amKey;
+  const y = am?.amYear ?? (amKey ? Number(amKey.split('-')[1]) : null);
+  const amDate = am ? { m: am.m, d: am.d, y } : null;
+  window.openEventModal?.(cell.dataset.dateKey, cell.dataset.displayDate, amDate, true);
+}
+
+/**
+ * Installs the delegated pointer handling of the cards. actions:
+ * { moveToYear(g, cardIndex), goToToday() }.
+ */
+export function installCardCalendarEvents(container, actions) {
+  container.addEventListener('click', (event) => {
+    const target = event.target;
+    const headerButton = target.closest('[data-header-action]');
+    if (headerButton) {
+      event.stopPropagation();
+      if (headerButton.dataset.headerAction === 'today') actions.goToToday();
+      else window.scrollTo({ top: 0, behavior: 'smooth' });
+      return;
+    }
+    const header = target.closest('.month-header');
+    if (header) return onHeaderClick(header);
+    const jump = target.closest('.month-jump-btn');
+    if (jump) return onMonthJump(jump);
+    const footerButton = target.closest('.month-nav-btn');
+    if (footerButton) return onFooterClick(footerButton, footerButton.closest('.month-card'), actions);
+    const cell = target.closest('.day-cell:not(.empty)');
+    if (!cell) return;
+    // The date number belongs to the day details dialog; chips handle themselves.
+    if (target.closest('.greg-date, .event-chip, [data-event-id]')) return;
+    onCellClick(cell);
+  });
+}
+
+/** Scrolls the card at `index` (clamped to the last card) to the top of the window. */
+export function scrollCardToTop(index) {
+  const cards = document.querySelectorAll('#calendar .month-card');
+  if (!cards.length) return;
+  const card = cards[Math.min(index, cards.length - 1)];
+  window.scrollTo({ top: window.scrollY + card.getBoundingClientRect().top, behavior: 'smooth' });
+}
+

@@ -1,0 +1,32 @@
+// Extension points of the year cards for the subsystems that add holiday
+// lines, chips and per-render caches. Until a subsystem registers its part
+// (from main.js's wiring section) each hook adds nothing.
+//
+// Cell context passed to the cell hooks:
+//   { dateKey, gregorian, amDate: {m, d, y} | null, amKey, layout, rec }
+// where layout is "dual", "Talvo-only", "leap-week" or "orphan-leap-week".
+export const cardHooks = {
+  /** AM-calendar holiday entries of "<Month>,<d>". */
+  amHolidays: () => [],
+  /** Gregorian-date holiday entries of a day. */
+  gregorianHolidays: () => [],
+  /** Start of a render: drop per-render caches, switch the storage read cache on. */
+  beforeRender: () => {},
+  /** End of a render (also after a failure): switch the read cache off. */
+  afterRender: () => {},
+  /** Markup of the holiday lines of a list of entries. */
+  holidayLinesHtml: () => '',
+  /** Markup of the countdown chips of a cell. */
+  countdownChipsHtml: () => '',
+  /** Markup of the event chips of a cell. */
+  eventChipsHtml: () => '',
+  /** The observer location {lat, lon} for eclipse visibility, or null. */
+  observerLocation: () => null,
+};
+
+/** Merges a subsystem's hooks into the card hooks. */
+export function registerCardHooks(partial) {
+  for (const [name, fn] of Object.entries(partial ?? {})) {
+    if (name in cardHooks && typeof fn === 'function') cardHooks[name] = fn;
+  }
+}

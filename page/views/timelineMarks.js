@@ -1,0 +1,87 @@
+// Markup of the timelines' fixed parts: the main Shemitah-Jubilee timeline's
+// 7,000 years of marks and labels, and the band segments. Pure text builders.
+import { calculateJubileeAndShemitah, formatAMYear } from '../engine/index.js';
+import { gregorianYearLabel, AM_EPOCH_GREGORIAN } from './pageState.js';
+
+export const TIMELINE_YEARS = 7000;
+export const TIMELINE_PX_PER_YEAR = 3;
+export const TIMELINE_PADDING = 50;
+export const TIMELINE_STRIP_WIDTH = TIMELINE_YEARS * TIMELINE_PX_PER_YEAR; // 21,000
+export const TIMELINE_CONTENT_WIDTH = TIMELINE_STRIP_WIDTH + 2 * TIMELINE_PADDING; // 21,100
+
+export const SEGMENT_GRADIENTS = [
+  ['#667eea', '#764ba2'],
+  ['#f093fb', '#f5576c'],
+  ['#4facfe', '#00f2fe'],
+  ['#43e97b', '#38f9d7'],
+  ['#fa709a', '#fee140'],
+  ['#30cfd0', '#330867'],
+  ['#a8edea', '#fed6e3'],
+  ['#ff9a56', '#ff6a88'],
+  ['#fbc2eb', '#a6c1ee'],
+  ['#fdcbf1', '#e6dee9'],
+];
+
+const pct = (y) => `${(y / TIMELINE_YEARS) * 100}%`;
+
+/** One band segment; `position` (0-based) picks its gradient. */
+export function segmentHtml({ position, widthPct, label, title, attrs = '' }) {
+  const [a, b] = SEGMENT_GRADIENTS[position % SEGMENT_GRADIENTS.length];
+  return (
+    `<div class="age-segment" style="width:${widthPct}%;background:linear-gradient(135deg,${a},${b})"` +
+    `${title ? ` title="${title}"` : ''} ${attrs}>${label}</div>`
+  );
+}
+
+/**
+ * Jubilee, Shemitah and leap marks of AM years 1-7000 and the today mark.
+ * leapFlags: the calendar arrays' flags (a leap week follows 31 Adar of index y).
+ */
+export function staticMarksHtml(leapFlags, todayAm) {
+  const parts = [];
+  for (let y = 1; y <= TIMELINE_YEARS; y++) {
+    const c = calculateJubileeAndShemitah(y);
+    if (c.isJubilee) {
+      parts.push(`<div class="jubilee-marker-timeline" style="left:${pct(y)}" title="Jubilee Year - ${y} AM"></div>`);
+    } else if (c.isShemitah) {
+      parts.push(`<div class="shemitah-marker-timeline" style="left:${pct(y)}" title="Shemitah Year - ${y} AM"></div>`);
+    }
+    if (y < TIMELINE_YEARS && leapFlags[y]) {
+      parts.push(`<div class="leap-marker-timeline" style="left:${pct(y)}" title="Leap Year - ${y} AM"></div>`);
+    }
+  }
+  if (todayAm != null && todayAm >= 0 && todayAm <= TIMELINE_YEARS) {
+    parts.push(
+      `<div class="today-marker-timeline" style="left:${pct(todayAm)}" title="Today - ${formatAMYear(todayAm)}"></div>`,
+    );
+  }
+  return parts.join('');
+}
+
+/** "1 AM", "50 AM" … "6950 AM", "7000 AM" along the label strip. */
+export function amLabelsHtml() {
+  const years = [1];
+  for (let y = 50; y < TIMELINE_YEARS; y += 50) years.push(y);
+  years.push(TIMELINE_YEARS);
+  return years
+    .map((y) => {
+      const end = y === TIMELINE_YEARS ? ' timeline-label-end' : '';
+      return `<div class="timeline-label${end}" style="left:${pct(y)}">${y} AM</div>`;
+    })
+    .join('');
+}
+
+/** Gregorian years under AM 1 and under every Jubilee year. */
+export function gregorianLabelsHtml() {
+  const years = [1];
+  for (let y = 50; y <= TIMELINE_YEARS; y += 50) years.push(y);
+  return years
+    .map((y) => {
+      const end = y === TIMELINE_YEARS ? ' timeline-label-end' : '';
+      return (
+        `<div class="timeline-label jubilee-greg-label${end}" style="left:${pct(y)}">` +
+        `${gregorianYearLabel(AM_EPOCH_GREGORIAN + y)}</div>`
+      );
+    })
+    .join('');
+}
