@@ -49,7 +49,7 @@ const peerMs = await medianMs(
 const days = dayCount.toLocaleString('en-US');
 row('engine', 'build default calendar arrays', buildMs, 'ms', '≤ 5 ms');
 row('engine', `gregorianJdnToamParts, ${days} days`, oursMs, 'ms', '≤ 1000 ms');
-row('engine', `@hebcal/core new HDate(date), same ${dayCount} days`, peerMs, 'ms');
+row('engine', '@hebcal/core new HDate(date), same days', peerMs, 'ms');
 row(
   'engine',
   'day conversion speed-up over @hebcal/core',
