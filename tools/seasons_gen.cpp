@@ -48,8 +48,10 @@ int64_t gregorianToJdn(int64_t y, int64_t m, int64_t d) {
 struct Window {
   int month, first, last;
 };
-const std::map<std::string, Window> kWindows = {
-    {"spring", {3, 19, 23}}, {"summer", {6, 19, 25}}, {"autumn", {9, 19, 24}}, {"winter", {12, 17, 23}}};
+const std::map<std::string, Window> kWindows = {{"spring", {3, 19, 23}},
+                                                {"summer", {6, 19, 25}},
+                                                {"autumn", {9, 19, 24}},
+                                                {"winter", {12, 17, 23}}};
 
 bool fail(const std::string& message) {
   std::cerr << "seasons_gen: " << message << "\n";
@@ -72,7 +74,8 @@ bool readTable(const std::string& path, std::map<std::string, std::vector<Row>>&
     std::getline(fields, season, ',');
     int64_t v[8];
     for (int i = 0; i < 8; ++i) {
-      if (!std::getline(fields, cell, ',')) return fail("short row at line " + std::to_string(lineNo));
+      if (!std::getline(fields, cell, ','))
+        return fail("short row at line " + std::to_string(lineNo));
       try {
         size_t used = 0;
         v[i] = std::stoll(cell, &used);
@@ -89,7 +92,8 @@ bool readTable(const std::string& path, std::map<std::string, std::vector<Row>>&
       return fail("time of day out of range: " + where);
     if (r.mo != window->second.month || r.d < window->second.first || r.d > window->second.last)
       return fail("date outside its season's window: " + where);
-    if (r.jdn != gregorianToJdn(r.y, r.mo, r.d)) return fail("jdn does not match the date: " + where);
+    if (r.jdn != gregorianToJdn(r.y, r.mo, r.d))
+      return fail("jdn does not match the date: " + where);
     if (r.abs != r.jdn * 86400 + r.h * 3600 + r.mi * 60 + r.s)
       return fail("abs does not match jdn and time: " + where);
     auto& rows = table[season];
@@ -161,6 +165,7 @@ int main(int argc, char** argv) {
     std::cerr << "seasons_gen: cannot write " << outPath << "\n";
     return 1;
   }
-  std::cout << "seasons_gen: wrote " << table["spring"].size() << " years x 4 seasons to " << outPath << "\n";
+  std::cout << "seasons_gen: wrote " << table["spring"].size() << " years x 4 seasons to "
+            << outPath << "\n";
   return 0;
 }
