@@ -121,6 +121,18 @@ const FIRST_QUARTER = 1;
 const FULL = 2;
 const LAST_QUARTER = 3;
 
+/** JDE of the mean phase at the fractional lunation value kf (no periodic terms). */
+export function meanPhaseJde(kf) {
+  const T = kf / 1236.85;
+  const T2 = T * T;
+  return (
+    2451550.09766 + 29.530588861 * kf + T2 * (0.00015437 + T * (-0.00000015 + T * 0.00000000073))
+  );
+}
+
+// The periodic and planetary terms move a phase at most about 0.9 day from its mean.
+export const MAX_PHASE_CORRECTION_DAYS = 1;
+
 /** JDE of the phase (0 new, 1 first quarter, 2 full, 3 last quarter) of lunation k. */
 function phaseJde(k, phase) {
   const kf = k + phase / 4;
@@ -129,8 +141,7 @@ function phaseJde(k, phase) {
   const T3 = T2 * T;
   const T4 = T3 * T;
 
-  let jde =
-    2451550.09766 + 29.530588861 * kf + 0.00015437 * T2 - 0.00000015 * T3 + 0.00000000073 * T4;
+  let jde = meanPhaseJde(kf);
 
   const E = 1 - 0.002516 * T - 0.0000074 * T2;
   const M = reduceDegrees(2.5534 + 29.1053567 * kf - 0.0000014 * T2 - 0.00000011 * T3);
@@ -143,9 +154,10 @@ function phaseJde(k, phase) {
   const Om = reduceDegrees(124.7746 - 1.56375588 * kf + 0.0020672 * T2 + 0.00000215 * T3);
 
   const terms = phase === NEW ? NEW_MOON_TERMS : phase === FULL ? FULL_MOON_TERMS : QUARTER_TERMS;
-  const eFactors = [1, E, E * E];
+  const E2 = E * E;
   for (const [coef, ePower, m, mp, f, om] of terms) {
-    jde += coef * eFactors[ePower] * sinDeg(m * M + mp * Mp + f * F + om * Om);
+    const e = ePower === 0 ? 1 : ePower === 1 ? E : E2;
+    jde += coef * e * Math.sin((m * M + mp * Mp + f * F + om * Om) * DEG);
   }
 
   if (phase === FIRST_QUARTER || phase === LAST_QUARTER) {

@@ -12,9 +12,15 @@ import {
   getMeeusFullMoonJde,
   getMeeusLastQuarterJde,
   getMeeusNewMoonJde,
+  meanPhaseJde,
+  MAX_PHASE_CORRECTION_DAYS,
 } from './meeusPhases.js';
 
 const SYNODIC_MONTH = 29.530588861;
+// Phases whose mean instant lies further than this from where they could matter
+// are skipped: the periodic terms move a phase by less than a day, and ΔT
+// changes by seconds within a few weeks. Skipping them changes no result.
+const PHASE_SEARCH_MARGIN_DAYS = MAX_PHASE_CORRECTION_DAYS + 0.5;
 
 const PHASES = [
   { name: 'New Moon', icon: '\u{1F311}' },
@@ -51,10 +57,19 @@ function estimateLunation(jdn) {
   return Math.floor((decimalYearOfDay(jdn) - 2000) * 12.3685 + 0.5);
 }
 
+/** ΔT in days for the year of a day number, the basis of the mean-instant windows. */
+function deltaTDaysNear(jdn) {
+  return getDeltaT(jdnToProlepticGregorian(jdn).y) / 86400;
+}
+
 /** Phase fraction at the UT instant s, measured from the nearest of three new moons. */
-function phaseFractionAt(s, k0) {
+function phaseFractionAt(s, k0, deltaTDays) {
+  const meanDistance = (k) => Math.abs(meanPhaseJde(k) - deltaTDays - s);
+  const closest = Math.min(meanDistance(k0 - 1), meanDistance(k0), meanDistance(k0 + 1));
   let nearest = null;
   for (let k = k0 - 1; k <= k0 + 1; k++) {
+    // A new moon whose mean instant is this much further away cannot be the nearest.
+    if (meanDistance(k) > closest + 2 * PHASE_SEARCH_MARGIN_DAYS) continue;
     const newMoon = jdeToUt(getMeeusNewMoonJde(k));
     if (nearest === null || Math.abs(newMoon - s) < Math.abs(nearest - s)) nearest = newMoon;
   }
@@ -65,7 +80,8 @@ function phaseFractionAt(s, k0) {
 /** Fraction of the synodic month (0 new, 0.5 full) at local noon of a Gregorian date. */
 export function calculateMoonPhase(year, month, day) {
   const jdn = prolepticGregorianToJdn(year, month, day);
-  return phaseFractionAt(jdn - LOCAL_TZ_OFFSET / 24, estimateLunation(jdn));
+  const noonUt = jdn - LOCAL_TZ_OFFSET / 24;
+  return phaseFractionAt(noonUt, estimateLunation(jdn), deltaTDaysNear(jdn));
 }
 
 /** The phase name and icon of the eighth of the cycle a fraction lies in. */
@@ -75,12 +91,13 @@ export function getMoonPhaseInfo(phase) {
   return PHASES[band];
 }
 
-// Cardinal phases in the order they are tried for a day, with their JDE functions.
+// Cardinal phases in the order they are tried for a day: JDE function, offset of
+// the phase within its lunation, phase info.
 const CARDINAL_PHASES = [
-  [getMeeusFullMoonJde, FULL_MOON],
-  [getMeeusNewMoonJde, NEW_MOON],
-  [getMeeusFirstQuarterJde, FIRST_QUARTER],
-  [getMeeusLastQuarterJde, LAST_QUARTER],
+  [getMeeusFullMoonJde, 0.5, FULL_MOON],
+  [getMeeusNewMoonJde, 0, NEW_MOON],
+  [getMeeusFirstQuarterJde, 0.25, FIRST_QUARTER],
+  [getMeeusLastQuarterJde, 0.75, LAST_QUARTER],
 ];
 
 /** A cardinal band name turned into the neighbouring intermediate name on its side. */
@@ -100,12 +117,17 @@ function intermediateInfo(phase) {
 export function getTrueMoonInfo(year, month, day) {
   const jdn = prolepticGregorianToJdn(year, month, day);
   const k0 = estimateLunation(jdn);
+  const deltaTDays = deltaTDaysNear(jdn);
+  const noonUt = jdn - LOCAL_TZ_OFFSET / 24;
   for (let k = k0 - 1; k <= k0 + 1; k++) {
-    for (const [phaseJde, info] of CARDINAL_PHASES) {
+    for (const [phaseJde, offset, info] of CARDINAL_PHASES) {
+      // Instants of this local day lie within half a day of its local noon.
+      const meanUt = meanPhaseJde(k + offset) - deltaTDays;
+      if (Math.abs(meanUt - noonUt) > 0.5 + PHASE_SEARCH_MARGIN_DAYS) continue;
       if (localDayOf(jdeToUt(phaseJde(k))) === jdn) return info;
     }
   }
-  return intermediateInfo(phaseFractionAt(jdn - LOCAL_TZ_OFFSET / 24, k0));
+  return intermediateInfo(phaseFractionAt(noonUt, k0, deltaTDays));
 }
 
 /**
