@@ -83,7 +83,8 @@ bool readCatalogue(const std::string& path, std::vector<Eclipse>& rows) {
   if (!in) return fail("cannot read " + path);
   std::string line;
   std::getline(in, line);
-  if (line.rfind("date,hour,kind,magnitude,gamma", 0) != 0) return fail(path + ": unexpected header");
+  if (line.rfind("date,hour,kind,magnitude,gamma", 0) != 0)
+    return fail(path + ": unexpected header");
   std::string previousDate;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
