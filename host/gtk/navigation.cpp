@@ -2,6 +2,7 @@
 
 #include "core/link_policy.h"
 #include "gtk/dialogs.h"
+#include "gtk/popup_window.h"
 
 namespace talvo {
 namespace {
@@ -35,10 +36,13 @@ const char* requestUri(WebKitNavigationAction* action) {
   return request ? webkit_uri_request_get_uri(request) : nullptr;
 }
 
-// The app origin, and blobs the page made there (the backup's download fallback).
+// The app origin, blobs the page made there (the backup's download fallback)
+// and the empty documents of inline frames. WebKit does not tell the main
+// frame's navigations from a subframe's, so this holds for every frame.
 bool staysInApp(const char* uri) {
   if (!uri) return false;
-  return isAppOriginUrl(uri) || (g_str_has_prefix(uri, "blob:") && isAppOriginUrl(uri + 5));
+  return isAppOriginUrl(uri) || (g_str_has_prefix(uri, "blob:") && isAppOriginUrl(uri + 5)) ||
+         g_str_equal(uri, "about:blank") || g_str_equal(uri, "about:srcdoc");
 }
 
 gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -62,8 +66,10 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
 // arrives here. Links with an allowed scheme go to the system's default
 // handler; nothing opens inside the host (returning null makes window.open
 // answer null). This is the one place where in-app windows would be created.
-GtkWidget* onCreateWebView(WebKitWebView*, WebKitNavigationAction* action, gpointer window) {
-  handOver(GTK_WINDOW(window), requestUri(action));
+GtkWidget* onCreateWebView(WebKitWebView* view, WebKitNavigationAction* action, gpointer window) {
+  const char* uri = requestUri(action);
+  if (isInMemoryPopupUri(uri)) return createInMemoryPopup(view, GTK_WINDOW(window));
+  handOver(GTK_WINDOW(window), uri);
   return nullptr;
 }
 

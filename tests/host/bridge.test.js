@@ -1,0 +1,86 @@
+// The page's way to the host: window.__SOLLUM__ through the real bridge.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { runHost } from './host-harness.js';
+
+// Settles a promise into { value } or { error: message } so one run can check many calls.
+const SETTLE = `const settle = (promise) => promise.then(
+    (value) => ({ value }), (error) => ({ error: error instanceof Error ? error.message : 'not an Error: ' + error }));`;
+
+test('the page reaches ready and greet answers or names what is wrong with its arguments', async () => {
+  const run = await runHost(`${SETTLE}
+    const invoke = (args) => settle(window.__SOLLUM__.core.invoke('greet', args));
+    return {
+      status: document.getElementById('status-msg').textContent,
+      namespaces: Object.keys(window.__SOLLUM__).sort(),
+      ada: await invoke({ name: 'Ada' }),
+      missing: await invoke({}),
+      number: await invoke({ name: 42 }),
+      unknown: await settle(window.__SOLLUM__.core.invoke('shutdown', {})),
+    };`);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  const r = run.result;
+  assert.match(r.status, /ready/i);
+  assert.deepEqual(r.namespaces, ['core', 'dialog', 'fs', 'geolocation', 'opener']);
+  assert.deepEqual(r.ada, { value: "Hello, Ada! You've been greeted from Vorn!" });
+  assert.deepEqual(r.missing, {
+    error: 'invalid args `name` for command `greet`: missing required key name',
+  });
+  assert.deepEqual(r.number, {
+    error: 'invalid args `name` for command `greet`: invalid type: number, expected a string',
+  });
+  assert.match(r.unknown.error, /shutdown not found/);
+});
+
+test('the host refuses writes, links and callers it does not admit', async () => {
+  const run = await runHost(`${SETTLE}
+    const S = window.__SOLLUM__;
+    const frame = document.createElement('iframe');
+    frame.srcdoc = '<p>inner</p>';
+    const loaded = new Promise((resolve) => (frame.onload = resolve));
+    document.body.append(frame);
+    await loaded;
+    return {
+      write: await settle(S.fs.writeTextFile('/tmp/talvo-never-chosen.json', '{}')),
+      relative: await settle(S.fs.writeTextFile('backup.json', '{}')),
+      file: await settle(S.opener.openUrl('file:///etc/passwd')),
+      script: await settle(S.opener.openUrl('javascript:alert(1)')),
+      // A caller without the bridge's token, such as a script of another frame.
+      direct: await settle(window.webkit.messageHandlers.sollum.postMessage({
+        service: 'core', method: 'invoke', args: { command: 'greet', args: { name: 'x' } } })),
+      innerFrameBridge: typeof frame.contentWindow.__SOLLUM__,
+      frozen: Object.isFrozen(S) && Object.isFrozen(S.fs),
+      popup: String(window.open('file:///etc/passwd')),
+    };`);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  const r = run.result;
+  assert.match(r.write.error, /talvo-never-chosen\.json.*not allowed.*save dialog/);
+  assert.match(r.relative.error, /not absolute/);
+  assert.match(r.file.error, /not allowed/);
+  assert.match(r.script.error, /not allowed/);
+  assert.match(r.direct.error, /may not call the host/);
+  assert.equal(r.innerFrameBridge, 'undefined');
+  assert.equal(r.frozen, true);
+  assert.equal(r.popup, 'null');
+});
+
+test('geolocation is granted to the app origin', async () => {
+  const run = await runHost(`
+    const permission = await window.__SOLLUM__.geolocation.requestPermissions();
+    // No location service runs under Xvfb: any answer but "denied" (code 1) shows the grant.
+    const code = await new Promise((resolve) => navigator.geolocation.getCurrentPosition(
+      () => resolve(0), (error) => resolve(error.code), { timeout: 2000 }));
+    return { permission, code };`);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  assert.deepEqual(run.result.permission, { location: 'granted' });
+  assert.notEqual(run.result.code, 1);
+});
+
+test('the main frame stays on the app origin', async () => {
+  const run = await runHost(`
+    location.href = 'https://example.invalid/';
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    return location.href;`);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  assert.equal(run.result, 'talvo://app/index.html');
+});

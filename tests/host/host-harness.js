@@ -1,0 +1,106 @@
+// Runs the real host (build/talvo-calendar) under the X server of xvfb-run
+// through its automation seam, and reads what the X server knows about its
+// windows.
+import { spawn, execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+export const HOST = join(root, 'build/talvo-calendar');
+
+/** A fresh temporary folder; remove it with removeDir. */
+export const makeTempDir = (prefix = 'talvo-host-') => mkdtemp(join(tmpdir(), prefix));
+export const removeDir = (dir) => rm(dir, { recursive: true, force: true });
+
+/**
+ * Starts the host with `script` as its automation script and waits for it to
+ * exit. Returns { code, stdout, stderr, result, error }: result is the parsed
+ * AUTOMATION_RESULT value, error the AUTOMATION_ERROR message.
+ */
+export async function runHost(script, { dataDir, env = {} } = {}) {
+  const scratch = await makeTempDir('talvo-script-');
+  const scriptPath = join(scratch, 'automation.js');
+  await writeFile(scriptPath, script);
+  const ownData = dataDir === undefined;
+  const profile = ownData ? await makeTempDir('talvo-data-') : dataDir;
+  try {
+    const child = spawn(HOST, [], {
+      env: { ...process.env, TALVO_AUTOMATION: scriptPath, TALVO_DATA_DIR: profile, ...env },
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (chunk) => (stdout += chunk));
+    child.stderr.on('data', (chunk) => (stderr += chunk));
+    // A last guard: the host's own time-outs should always end it first.
+    const guard = setTimeout(() => child.kill('SIGKILL'), 90_000);
+    const code = await new Promise((resolve) => child.on('close', resolve));
+    clearTimeout(guard);
+    const resultLine = stdout.split('\n').find((line) => line.startsWith('AUTOMATION_RESULT '));
+    const errorLine = stdout.split('\n').find((line) => line.startsWith('AUTOMATION_ERROR '));
+    return {
+      code,
+      stdout,
+      stderr,
+      result: resultLine ? JSON.parse(resultLine.slice('AUTOMATION_RESULT '.length)) : undefined,
+      error: errorLine?.slice('AUTOMATION_ERROR '.length),
+    };
+  } finally {
+    await removeDir(scratch);
+    if (ownData) await removeDir(profile);
+  }
+}
+
+/**
+ * A loopback server that lets an automation script hand control back to the
+ * test while the host runs: the script fetches `url`, the server answers with
+ * the JSON of `await inspect()`, taken while the window is open.
+ */
+export async function startProbe(inspect) {
+  const server = createServer(async (req, res) => {
+    let body;
+    try {
+      body = { ok: true, value: await inspect() };
+    } catch (error) {
+      body = { ok: false, error: String(error) };
+    }
+    res.writeHead(200, {
+      'content-type': 'application/json',
+      'access-control-allow-origin': '*',
+    });
+    res.end(JSON.stringify(body));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+/** The viewable top-level windows of the X server: [{ id, name, width, height }]. */
+export function viewableWindows() {
+  const tree = execFileSync('xwininfo', ['-root', '-children'], { encoding: 'utf8' });
+  const windows = [];
+  for (const match of tree.matchAll(/^\s+(0x[0-9a-f]+) "([^"]*)": \(.*?\)\s+(\d+)x(\d+)/gm)) {
+    const [, id, name, width, height] = match;
+    const info = execFileSync('xwininfo', ['-id', id], { encoding: 'utf8' });
+    if (/Map State: IsViewable/.test(info)) {
+      windows.push({ id, name, width: Number(width), height: Number(height) });
+    }
+  }
+  return windows;
+}
+
+/** The window's size hints and icon as the window manager would read them. */
+export function windowHints(id) {
+  const hints = execFileSync('xprop', ['-id', id, 'WM_NORMAL_HINTS'], { encoding: 'utf8' });
+  const min = hints.match(/minimum size: (\d+) by (\d+)/);
+  const icon = execFileSync('xprop', ['-id', id, '_NET_WM_ICON'], { encoding: 'utf8' });
+  const iconSize = icon.match(/Icon \((\d+) x (\d+)\)/);
+  return {
+    minWidth: min ? Number(min[1]) : null,
+    minHeight: min ? Number(min[2]) : null,
+    iconWidth: iconSize ? Number(iconSize[1]) : null,
+    iconHeight: iconSize ? Number(iconSize[2]) : null,
+  };
+}

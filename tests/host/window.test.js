@@ -1,0 +1,52 @@
+// The real window under Xvfb: title, sizes, icon, and notices that do not
+// hold up the page.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { runHost, startProbe, viewableWindows, windowHints } from './host-harness.js';
+
+const TITLE = 'Talvo Calendar';
+
+/** Runs the host; the script's `probe()` returns what the test saw of the X server then. */
+async function runWithProbe(body) {
+  const probe = await startProbe(() => {
+    const windows = viewableWindows().filter((w) => w.name === TITLE);
+    return windows.map((w) => ({ ...w, ...windowHints(w.id) }));
+  });
+  try {
+    const script = `const probe = async () => {
+        const answer = await (await fetch(${JSON.stringify(probe.url)})).json();
+        if (!answer.ok) throw new Error(answer.error);
+        return answer.value;
+      };
+      ${body}`;
+    return await runHost(script);
+  } finally {
+    probe.close();
+  }
+}
+
+test('the window "main" has its title, 1080 x 2000 inner size, 800 x 600 minimum and a 32 x 32 icon', async () => {
+  const run = await runWithProbe(
+    'return { inner: [innerWidth, innerHeight], windows: await probe() };',
+  );
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  assert.deepEqual(run.result.inner, [1080, 2000]);
+  const main = run.result.windows.find((w) => w.width === 1080);
+  assert.ok(main, JSON.stringify(run.result.windows));
+  assert.equal(main.height, 2000);
+  // The size hint the window manager enforces: the window cannot be made smaller.
+  assert.deepEqual([main.minWidth, main.minHeight], [800, 600]);
+  assert.deepEqual([main.iconWidth, main.iconHeight], [32, 32]);
+});
+
+test('alert() returns at once while its message box stays open', async () => {
+  const run = await runWithProbe(`
+    const before = (await probe()).length;
+    alert('Backup saved.');
+    const after = await probe();
+    return { before, after: after.length, boxes: after.filter((w) => w.width < 800) };
+  `);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  assert.equal(run.result.after, run.result.before + 1);
+  assert.equal(run.result.boxes.length, 1);
+});
