@@ -86,7 +86,8 @@ export function buildAstronomicalSpringAbsSecJPL(
   anchorSeconds = ANCHOR_ABS_SECONDS,
   baseYear = ANCHOR_ASTRO_SPRING.y,
 ) {
-  const count = Math.max(1, Math.floor(upToAstroYear) - baseYear + 2) || 1;
+  const upperYear = Math.min(Math.floor(upToAstroYear), MAX_CALENDAR_UPPER_YEAR);
+  const count = Math.max(1, upperYear - baseYear + 2) || 1;
   const springs = new Array(count);
   springs[0] = anchorSeconds;
   for (let n = 1; n < count; n++) {
@@ -181,10 +182,10 @@ export function gregorianJdnToamParts(
   amAnchorYear = AM_ANCHOR_YEAR,
   adar31JdnsCache,
 ) {
-  let jdns = adar31JdnsCache;
-  let flags = leapFlags;
+  let jdns = adar31JdnsCache?.length ? adar31JdnsCache : null;
+  let flags = leapFlags?.length ? leapFlags : null;
   if (!jdns || !flags) {
-    if (adar31sec && flags) {
+    if (adar31sec?.length && flags) {
       jdns = adar31sec.map((secs) => Math.floor(secs / DAY_SECONDS));
     } else {
       ({ adar31Jdns: jdns, leapFlags: flags } = defaultArrays());
