@@ -22,6 +22,26 @@ const {
   setNow,
 } = engine;
 
+test('the engine exports every public name', () => {
+  const names =
+    `TROPICAL_YEAR_SECONDS DRIFT_THRESHOLD_SECONDS JPL_SPRING_EQUINOX JPL_SUMMER_SOLSTICE
+    JPL_AUTUMN_EQUINOX JPL_WINTER_SOLSTICE ANCHOR_ASTRO_SPRING AM_ANCHOR_YEAR ANNO_AETERNO_LABEL MONTHS
+    WEEKDAYS_SHORT TEKUKAH Talvo_MONTH_STARTS_G _AM_MONTH_NUM_G USER_TIMEZONE LOCAL_TZ_LABEL
+    LOCAL_TZ_OFFSET mod prolepticGregorianToJdn jdnToProlepticGregorian jdnToJulian
+    getJulianDateString formatBcYear formatDateKeyForDisplay anchorToAbsSeconds getJPLSpringEquinox
+    getAstroSummerForYear getAstroAutumnForYear getAstroWinterForYear _jplSeasonToObj getDeltaT
+    getLocalOffsetHours getCalendarArrays buildAstronomicalSpringAbsSecJPL buildAdar31AbsSeconds
+    findYearIndexForJdn gregorianJdnToamParts amDateToJdnGlobal calculateAMFromGregorian
+    calculateGregorianFromAM getTodayamDate formatAMYear ordinal leapdayLabel compareAMDates
+    getAMDayOfYear getAMDaysDifference calculateJubileeAndShemitah getTalvoWeekAndDay
+    calculateTimeSince calculateGregorianTimeBetween calculateTimeSinceTalvo parseEventDateTime
+    formatTimeWithAMPM to12h to12hm todayISO getSunEventTitle`.split(/\s+/);
+  assert.deepEqual(
+    names.filter((name) => engine[name] === undefined),
+    [],
+  );
+});
+
 test('mod keeps the sign of the divisor', () => {
   assert.deepEqual([mod(-1, 7), mod(7, 7), mod(-8, 7), mod(13, 12)], [6, 0, 6, 1]);
 });
