@@ -155,18 +155,20 @@ test('leap weeks over the default range', () => {
     [453, 789, 1242],
   );
 
-  let minDrift = Infinity;
-  let maxDrift = -Infinity;
+  // Greatest drifts of the equinox after boundary noon: AM 244 and AM 3270.
+  let minDrift = [Infinity];
+  let maxDrift = [-Infinity];
   for (let i = 1; i < 7004; i++) {
     const nisan1 = adar31Jdns[i] + (leapFlags[i] ? 8 : 1);
     assert.equal(WEEKDAYS_SHORT[mod(nisan1 + 1, 7)], 'Thu', `1 Nisan ${i}`);
     assert.equal(WEEKDAYS_SHORT[mod(adar31Jdns[i] + 1, 7)], 'Wed', `31 Adar ${i - 1}`);
     const drift = springsAbs[i] - adar31Secs[i];
-    minDrift = Math.min(minDrift, drift);
-    maxDrift = Math.max(maxDrift, drift);
+    if (drift < minDrift[0]) minDrift = [drift, i];
+    if (drift > maxDrift[0]) maxDrift = [drift, i];
   }
-  assert.ok(minDrift >= -3.4998 * 86400 - 10 && maxDrift <= 3.4986 * 86400 + 10);
-  assert.ok(minDrift < -3.49 * 86400 && maxDrift > 3.49 * 86400);
+  const dhms = (d, h, m, s) => ((d * 24 + h) * 60 + m) * 60 + s;
+  assert.deepEqual(minDrift, [-dhms(3, 11, 59, 47), 244]);
+  assert.deepEqual(maxDrift, [dhms(3, 11, 57, 59), 3270]);
 });
 
 test('arrays are cached by their effective upper year; larger ranges share the prefix', () => {
