@@ -80,3 +80,23 @@ test('sample rows and lookups', () => {
     assert.equal(getJPLSpringEquinox(missing), null, String(missing));
   }
 });
+
+test('instants 1700-2025 agree with astronomy-engine within 90 s', async () => {
+  const { Seasons } = await import('astronomy-engine');
+  const lookups = [
+    getJPLSpringEquinox,
+    getAstroSummerForYear,
+    getAstroAutumnForYear,
+    getAstroWinterForYear,
+  ];
+  const fields = ['mar_equinox', 'jun_solstice', 'sep_equinox', 'dec_solstice'];
+  const J2000_NOON_ABS = 2451545 * 86400 + 43200;
+  for (let year = 1700; year <= 2025; year++) {
+    const reference = Seasons(year);
+    lookups.forEach((lookup, i) => {
+      const ours = lookup(year).absSeconds - J2000_NOON_ABS;
+      const theirs = reference[fields[i]].ut * 86400;
+      assert.ok(Math.abs(ours - theirs) < 90, `${fields[i]} ${year}: ${ours - theirs} s`);
+    });
+  }
+});
