@@ -1,6 +1,7 @@
 // Drawing of one drift chart on a 2D canvas context, and the view arithmetic
 // behind it (visible window, zoom at a point, grid steps, labels, tooltip
 // values). Touches only the context it is given, so Node can import it.
+import { drawDotLayers } from './driftChartsDots.js';
 
 export const MAX_ZOOM = 7000;
 export const MAX_SKIP = 400;
@@ -253,84 +254,77 @@ function drawVerticalGrid(ctx, g, season) {
   ctx.restore();
 }
 
-/**
- * Adds one series' line to the current path, broken at nulls. Where several
- * points share a pixel column only the column's first, lowest, highest and
- * last points are kept: the drawn envelope is the same, the work is bounded
- * by the plot width.
- */
-function traceLine(ctx, values, g) {
+const isGap = (v) => v == null || Number.isNaN(v);
+
+/** Strokes one series as a polyline, broken at nulls. */
+function strokeLineSeries(ctx, values, g, color, lineWidth) {
   const { i0, i1 } = g.win;
-  const dense = i1 - i0 > 2 * g.plot.width;
+  ctx.beginPath();
   let pen = false;
-  const point = (x, v) => {
-    const y = g.yOf(v);
-    if (pen) ctx.lineTo(x, y);
-    else ctx.moveTo(x, y);
-    pen = true;
-  };
-  if (!dense) {
-    for (let i = i0; i <= i1; i++) {
-      const v = values[i];
-      if (v == null || Number.isNaN(v)) pen = false;
-      else point(g.xOf(i), v);
+  for (let i = i0; i <= i1; i++) {
+    const v = values[i];
+    if (isGap(v)) {
+      pen = false;
+      continue;
     }
-    return;
+    if (pen) ctx.lineTo(g.xOf(i), g.yOf(v));
+    else ctx.moveTo(g.xOf(i), g.yOf(v));
+    pen = true;
   }
+  Object.assign(ctx, { strokeStyle: color, lineWidth, lineJoin: 'round' });
+  ctx.stroke();
+}
+
+/**
+ * Draws a series with many points per pixel column as one bar per column,
+ * spanning the column's lowest to highest value and reaching back to the
+ * previous column's last value: the pixels a polyline would cover. Separate
+ * rectangles fill far faster than one stroked path of overlapping segments.
+ */
+function fillDenseSeries(ctx, values, g, color, lineWidth) {
+  const { i0, i1 } = g.win;
+  const half = lineWidth / 2;
+  ctx.fillStyle = color;
   let col = null;
-  let first, last, min, max, minAt, maxAt;
+  let lo = 0;
+  let hi = 0;
+  let last = null;
   const flush = () => {
     if (col === null) return;
-    const x = col + 0.5;
-    point(x, first);
-    if (minAt < maxAt) {
-      point(x, min);
-      point(x, max);
-    } else {
-      point(x, max);
-      point(x, min);
-    }
-    point(x, last);
-    col = null;
+    const top = g.yOf(hi) - half;
+    ctx.fillRect(col + 0.5 - half, top, lineWidth, g.yOf(lo) + half - top);
   };
   for (let i = i0; i <= i1; i++) {
     const v = values[i];
-    if (v == null || Number.isNaN(v)) {
+    if (isGap(v)) {
       flush();
-      pen = false;
+      col = last = null;
       continue;
     }
     const c = Math.floor(g.xOf(i));
     if (c !== col) {
       flush();
       col = c;
-      first = min = max = v;
-      minAt = maxAt = i;
-    } else {
-      if (v < min) ((min = v), (minAt = i));
-      if (v > max) ((max = v), (maxAt = i));
+      lo = hi = last ?? v;
     }
+    if (v < lo) lo = v;
+    if (v > hi) hi = v;
     last = v;
   }
   flush();
 }
 
-function drawDots(ctx, values, indices, g, color, radius) {
-  ctx.beginPath();
-  for (const i of indices) {
-    const v = values[i];
-    if (v == null || Number.isNaN(v)) continue;
-    const x = g.xOf(i);
-    const y = g.yOf(v);
-    ctx.moveTo(x + radius, y);
-    ctx.arc(x, y, radius, 0, Math.PI * 2);
+/** The crosshair's dots: one per shown series, with a white edge. */
+function drawCrosshairDots(ctx, g, state, series, keys, i) {
+  for (const key of keys) {
+    const v = series[key][i];
+    if (isGap(v)) continue;
+    ctx.beginPath();
+    ctx.arc(g.xOf(i), g.yOf(v), 4, 0, Math.PI * 2);
+    Object.assign(ctx, { fillStyle: state.colors[key], strokeStyle: '#ffffff', lineWidth: 1 });
+    ctx.fill();
+    ctx.stroke();
   }
-  // The white edge goes under the fill, so crowded dots do not hatch each other.
-  ctx.strokeStyle = '#ffffff';
-  ctx.lineWidth = 2;
-  ctx.stroke();
-  ctx.fillStyle = color;
-  ctx.fill();
 }
 
 function drawAxisTitle(ctx, g) {
@@ -375,16 +369,12 @@ export function drawDriftChart(ctx, width, height, state, series, crosshairIdx =
   const keys = shownSeries(state);
   if (state.skipActive && state.skipIdx > 0) {
     const indices = dotIndices(state.startYear, state.skipIdx, g.win.i0, g.win.i1);
-    for (const key of keys) drawDots(ctx, series[key], indices, g, state.colors[key], 3);
+    const layers = keys.map((key) => ({ values: series[key], color: state.colors[key] }));
+    drawDotLayers(ctx, g, layers, indices, 3);
   } else {
-    ctx.lineWidth = 1.4;
-    ctx.lineJoin = 'round';
-    for (const key of keys) {
-      ctx.beginPath();
-      traceLine(ctx, series[key], g);
-      ctx.strokeStyle = state.colors[key];
-      ctx.stroke();
-    }
+    const dense = g.win.i1 - g.win.i0 > 2 * plot.width;
+    const draw = dense ? fillDenseSeries : strokeLineSeries;
+    for (const key of keys) draw(ctx, series[key], g, state.colors[key], 1.4);
   }
   if (crosshairIdx != null && crosshairIdx >= g.win.i0 && crosshairIdx <= g.win.i1) {
     const x = g.xOf(crosshairIdx);
@@ -392,7 +382,7 @@ export function drawDriftChart(ctx, width, height, state, series, crosshairIdx =
     Object.assign(ctx, { strokeStyle: 'rgba(74, 85, 104, 0.45)', lineWidth: 1 });
     strokeLine(ctx, x, plot.top, x, plot.top + plot.height);
     ctx.setLineDash([]);
-    for (const key of keys) drawDots(ctx, series[key], [crosshairIdx], g, state.colors[key], 4);
+    drawCrosshairDots(ctx, g, state, series, keys, crosshairIdx);
   }
   if (state.pointerX != null) {
     Object.assign(ctx, { strokeStyle: 'rgba(74, 85, 104, 0.55)', lineWidth: 1 });

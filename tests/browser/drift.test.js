@@ -197,9 +197,9 @@ test('tooltip and crosshair at a known index of the summer chart', async () => {
   );
   assert.equal(
     await page.evaluate(() => document.getElementById('sdc-tooltip').innerText),
-    '5951 AM\nfrom noon Tekufah\n● UTC: +92h 24m\n● IST: +94h 24m',
+    '5951 AM\nfrom noon Tekufah\n● UTC: +92h 25m\n● IST: +94h 25m',
   );
-  // Leaving the canvas hides the box and the pointer line.
+  // (92 h 24 m 30 s rounds up.) Leaving the canvas hides the box and the pointer line.
   await page.mouse.move(5, 5);
   await page.waitForSelector('#sdc-tooltip', { state: 'hidden' });
   assert.equal(await page.evaluate(() => window.SDC.pointerX), null);
