@@ -1,0 +1,197 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, waitForReady } from './harness.js';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+const LONDON = JSON.stringify({ lat: 51.5074, lon: -0.1278, locName: '' });
+
+/** Draws a Gregorian year in the dual view and clicks the date number of a day. */
+async function openDay(page, key, year) {
+  await page.evaluate(async (y) => {
+    window.renderCardCalendar(y);
+  }, year);
+  const number = page.locator(`.day-cell[data-date-key="${key}"] .greg-date`).first();
+  await number.waitFor();
+  await number.dispatchEvent('click');
+  await page.waitForSelector('#date-info-modal.show');
+}
+
+async function dialogTexts(page) {
+  return page.evaluate(() =>
+    [
+      'modal-am-date',
+      'modal-gregorian-date',
+      'modal-gregorian-date-alt',
+      'modal-julian-date',
+      'modal-julian-date-alt',
+      'modal-view-switch',
+    ].map((id) => document.getElementById(id).textContent),
+  );
+}
+
+/** The highlighted cell once its colour transition has ended. */
+async function highlighted(page, expectedBg) {
+  await page.waitForFunction(
+    (bg) => {
+      const cell = document.querySelector('.day-cell.date-highlight');
+      return cell && getComputedStyle(cell).backgroundColor === bg;
+    },
+    expectedBg,
+    { timeout: 5000 },
+  );
+  return page.evaluate(() => {
+    const cell = document.querySelector('.day-cell.date-highlight');
+    return { amKey: cell.dataset.amKey, dateKey: cell.dataset.dateKey, text: cell.textContent };
+  });
+}
+
+test('date texts of the anchor day, year 0 and a Julian date before 1 AD', async () => {
+  const page = await env.newPage({ now: new Date('2026-07-01T12:00:00Z') });
+  await waitForReady(page);
+  await openDay(page, '-3925-03-20', -3925);
+  assert.deepEqual(await dialogTexts(page), [
+    'Anchor Nisan, Anno Aeterno',
+    'March 20, 3926 BC',
+    '(Astronomical Year -3925)',
+    'April 21, 3926 BC',
+    '(Astronomical Year -3925)',
+    'Switch to Talvo Calendar',
+  ]);
+  await page.click('.date-modal-close');
+  assert.equal(await page.locator('#date-info-modal.show').count(), 0);
+  await openDay(page, '0-01-01', 0);
+  const texts = await dialogTexts(page);
+  assert.deepEqual(texts.slice(0, 3), [
+    '10 Tevet, 3924 AM',
+    'January 1, 1 BC',
+    '(Astronomical Year 0)',
+  ]);
+  assert.equal(texts[3], 'January 3, 1 BC');
+  // A click on the backdrop closes; a click on the moon mark does not open the dialog.
+  await page.mouse.click(5, 5);
+  assert.equal(await page.locator('#date-info-modal.show').count(), 0);
+  await page
+    .locator('.day-cell[data-date-key="0-01-02"] .moon-phase')
+    .first()
+    .dispatchEvent('click');
+  assert.equal(await page.locator('#date-info-modal.show').count(), 0);
+  assert.deepEqual(page.consoleErrors, []);
+});
+
+test('spring Tekufah: the switch draws AM 5950 and highlights 31 Adar in spring colours', async () => {
+  const page = await env.newPage({ now: new Date('2026-07-01T12:00:00Z') });
+  await waitForReady(page);
+  await openDay(page, '2026-03-18', 2026);
+  assert.equal((await dialogTexts(page))[0], '31 Adar, 5950 AM');
+  await page.click('#modal-view-switch');
+  const cell = await highlighted(page, 'rgb(237, 246, 225)');
+  assert.equal(cell.dateKey, '2026-03-18');
+  assert.equal(cell.amKey, 'AM-5950-Adar-31');
+  assert.equal(await page.locator('#Talvo-only-btn.active').count(), 1);
+  // The highlight survives a re-render and ends on a click on another day.
+  await page.evaluate(() => {
+    window.useModalAMYearForNextRender = true;
+    window.renderCardCalendar(2026);
+  });
+  await highlighted(page, 'rgb(237, 246, 225)');
+  await page.locator('.day-cell[data-date-key="2026-03-10"]').first().dispatchEvent('click');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('.day-cell.date-highlight').count(), 0);
+  assert.equal(await page.evaluate(() => typeof window._reapplyDateHighlight), 'undefined');
+});
+
+test('leap-week day: AM 5951 with the Leap Week card and "3rd Leapday" in winter colours', async () => {
+  const page = await env.newPage({ now: new Date('2026-07-01T12:00:00Z') });
+  await waitForReady(page);
+  await openDay(page, '2027-03-20', 2027);
+  assert.equal((await dialogTexts(page))[0], '3rd Leapday, 5951 AM');
+  await page.click('#modal-view-switch');
+  const cell = await highlighted(page, 'rgb(234, 242, 255)');
+  assert.equal(cell.dateKey, '2027-03-20');
+  assert.match(cell.text, /3\s*rd\s*Leapday/);
+  // Switching back from the Talvo view highlights the same day in the dual view.
+  await page
+    .locator(`.day-cell[data-date-key="2027-03-20"] .greg-date`)
+    .first()
+    .dispatchEvent('click');
+  assert.equal((await dialogTexts(page))[5], 'Switch to Gregorian + Talvo Calendar');
+  await page.click('#modal-view-switch');
+  await highlighted(page, 'rgb(234, 242, 255)');
+  assert.equal(await page.locator('#dual-view-btn.active').count(), 1);
+});
+
+test('today: now markers and sky-now charts, refreshed every minute until midnight', async () => {
+  const page = await env.newPage({
+    timezoneId: 'Europe/London',
+    now: new Date('2026-12-16T23:58:30Z'),
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  await openDay(page, '2026-12-16', 2026);
+  await page.waitForSelector('#solar-display .solar-keybar');
+  const today = await page.evaluate(() => ({
+    titles: [...document.querySelectorAll('#solar-display .solar-chart-title')].map(
+      (e) => e.textContent,
+    ),
+    outlined: document.querySelectorAll('#solar-display .solar-cell-now').length,
+    timer: window._solarLiveInterval != null,
+    note: document.querySelector('.solar-coord-note').textContent,
+  }));
+  assert.ok(today.titles.includes('🌐 Sky Now — Sun & Moon'));
+  assert.ok(today.titles.includes('🌐 Sky Now — Planets'));
+  assert.ok(today.outlined > 0);
+  assert.ok(today.timer);
+  assert.equal(today.note, '📍 +51.5074°, -0.1278°');
+  await page.evaluate(() => {
+    document.querySelector('#solar-display .solar-keybar').dataset.stale = '1';
+  });
+  await page.clock.runFor(60000);
+  await page.waitForFunction(() => {
+    const bar = document.querySelector('#solar-display .solar-keybar');
+    return bar && !bar.dataset.stale;
+  });
+  // After midnight the day is no longer today: the refresh stops itself.
+  await page.clock.runFor(60000);
+  assert.equal(await page.evaluate(() => window._solarLiveInterval), null);
+
+  await page.click('.date-modal-close');
+  await openDay(page, '2026-12-10', 2026);
+  await page.waitForSelector('#solar-display .solar-keybar');
+  const other = await page.evaluate(() => ({
+    titles: [...document.querySelectorAll('#solar-display .solar-chart-title')].map(
+      (e) => e.textContent,
+    ),
+    outlined: document.querySelectorAll('#solar-display .solar-cell-now').length,
+    nowLabels: document.querySelectorAll('#solar-display svg text').length,
+    timer: window._solarLiveInterval,
+  }));
+  assert.ok(!other.titles.some((t) => t.includes('Sky Now')));
+  assert.equal(other.outlined, 0);
+  assert.equal(other.timer, null);
+  assert.deepEqual(page.consoleErrors, []);
+});
+
+test('eclipse day: coloured title, top rule and eclipse item in the key-times bar', async () => {
+  const page = await env.newPage({
+    timezoneId: 'UTC',
+    now: new Date('2026-07-01T12:00:00Z'),
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  await openDay(page, '2026-03-03', 2026);
+  const info = await page.evaluate(() => ({
+    title: document.getElementById('date-modal-title').textContent,
+    rule: document.querySelector('.date-modal-content').style.borderTop,
+  }));
+  assert.equal(info.title, 'Date Information 🌑 Total Lunar Eclipse — Blood Moon');
+  assert.match(info.rule, /3px solid/);
+  await page.waitForSelector('#solar-display .solar-key-eclipse');
+  assert.match(await page.textContent('.solar-key-eclipse'), /TOTAL LUNAR ECLIPSE\s*BLOOD MOON/);
+});
