@@ -62,52 +62,34 @@ function scanDay(
   return { rise, set, peakHour, maxAlt };
 }
 
-const MINUTE_SCAN = { hours: 30, samplesPerHour: 60, lastCrossingWins: false, setNeedsRise: true };
+// Sun and Moon: every minute over 30 hours, first crossings, a set only after a rise
+// (for the Moon also when it was up at local midnight).
+const SUN_SCAN = { hours: 30, samplesPerHour: 60, lastCrossingWins: false, setNeedsRise: true };
+const MOON_SCAN = { ...SUN_SCAN, upAtMidnightCounts: true };
+// Planets: every ten minutes over 24 hours, the last crossings of the day.
+const PLANET_SCAN = { hours: 24, samplesPerHour: 6, lastCrossingWins: true, setNeedsRise: false };
+
+function scanLocalDay(fn, scan, ...dayAndPlace) {
+  return scanDay(localAltitudeSampler(fn, ...dayAndPlace), scan);
+}
 
 /** Sunrise, solar noon and sunset in local hours from local midnight (null when none). */
 export function findSolarKeyTimes(year, month, day, latitude, longitude, offset) {
-  const altitudeAt = localAltitudeSampler(
-    calcSolarPos,
-    year,
-    month,
-    day,
-    latitude,
-    longitude,
-    offset,
-  );
-  const { rise, set, peakHour, maxAlt } = scanDay(altitudeAt, {
-    ...MINUTE_SCAN,
-    upAtMidnightCounts: false,
-  });
+  const dayAndPlace = [year, month, day, latitude, longitude, offset];
+  const { rise, set, peakHour, maxAlt } = scanLocalDay(calcSolarPos, SUN_SCAN, ...dayAndPlace);
   return { sunriseH: rise, sunsetH: set, noonH: peakHour ?? 12, maxAlt };
 }
 
 /** Moonrise, transit and moonset in local hours from local midnight (null when none). */
 export function findMoonKeyTimes(year, month, day, latitude, longitude, offset) {
-  const altitudeAt = localAltitudeSampler(
-    calcMoonPos,
-    year,
-    month,
-    day,
-    latitude,
-    longitude,
-    offset,
-  );
-  const { rise, set, peakHour, maxAlt } = scanDay(altitudeAt, {
-    ...MINUTE_SCAN,
-    upAtMidnightCounts: true,
-  });
+  const dayAndPlace = [year, month, day, latitude, longitude, offset];
+  const { rise, set, peakHour, maxAlt } = scanLocalDay(calcMoonPos, MOON_SCAN, ...dayAndPlace);
   return { moonriseH: rise, moonsetH: set, transitH: peakHour, maxAlt };
 }
 
 /** A planet's last rise and last set within the local day, its transit and highest altitude. */
 export function findPlanetKeyTimes(fn, year, month, day, latitude, longitude, offset) {
-  const altitudeAt = localAltitudeSampler(fn, year, month, day, latitude, longitude, offset);
-  const { rise, set, peakHour, maxAlt } = scanDay(altitudeAt, {
-    hours: 24,
-    samplesPerHour: 6,
-    lastCrossingWins: true,
-    setNeedsRise: false,
-  });
+  const dayAndPlace = [year, month, day, latitude, longitude, offset];
+  const { rise, set, peakHour, maxAlt } = scanLocalDay(fn, PLANET_SCAN, ...dayAndPlace);
   return { riseH: rise, setH: set, transitH: peakHour, maxAlt };
 }
