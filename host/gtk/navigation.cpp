@@ -69,7 +69,8 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
 GtkWidget* onCreateWebView(WebKitWebView* view, WebKitNavigationAction* action, gpointer window) {
   const char* uri = requestUri(action);
   if (isInMemoryPopupUri(uri)) return createInMemoryPopup(view, GTK_WINDOW(window));
-  handOver(GTK_WINDOW(window), uri);
+  // Scripts may open in-app popups on their own; the system browser opens only on a user's action.
+  if (webkit_navigation_action_is_user_gesture(action)) handOver(GTK_WINDOW(window), uri);
   return nullptr;
 }
 
@@ -96,6 +97,9 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer win
 void installNavigationPolicy(WebKitWebView* view, GtkWindow* window) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), window);
   g_signal_connect(view, "create", G_CALLBACK(onCreateWebView), window);
+  // The location popup opens after an asynchronous geolocation failure, without a user gesture.
+  webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(view),
+                                                                TRUE);
 }
 
 void installPermissionPolicy(WebKitWebView* view) {
