@@ -31,11 +31,15 @@ import {
   chartGeometry,
   shownSeries,
   nearestDotIndex,
-  tooltipHtml,
   drawDriftChart,
   MAX_ZOOM,
 } from './driftChartsDraw.js';
-import { greatestDriftsHtml, chartDialogHtml, CHART_TEXTS } from './driftChartsMarkup.js';
+import {
+  greatestDriftsHtml,
+  chartDialogHtml,
+  tooltipHtml,
+  CHART_TEXTS,
+} from './driftChartsMarkup.js';
 
 // The default calendar range (anchor year −3925 + 7002).
 const DEFAULT_RANGE_YEAR = 3077;

@@ -7,7 +7,6 @@ export const MAX_ZOOM = 7000;
 export const MAX_SKIP = 400;
 export const MEAN_SYNODIC_MONTH = 29.53059;
 export const SERIES_DRAW_ORDER = ['local', 'ist', 'utc'];
-const LIGHT_COLORS = { utc: '#fc8181', ist: '#63b3ed', local: '#68d391' };
 
 export function clamp(value, lo, hi) {
   return Math.min(hi, Math.max(lo, value));
@@ -182,28 +181,6 @@ export function nearestDotIndex(startYear, skipIdx, position, n) {
   let i = startYear + k * skipIdx;
   if (i > n - 1) i -= Math.ceil((i - (n - 1)) / skipIdx) * skipIdx;
   return Math.max(startYear, i);
-}
-
-/** Tooltip markup for index i (season values already checked for the shown series). */
-export function tooltipHtml(state, series, i, tzLabel) {
-  if (state.season === 'moon') {
-    const every = state.skipActive
-      ? ` <span class="sdc-tip-note">(every ${state.skipIdx} full moons)</span>`
-      : '';
-    return `<b>🌕 Full Moon ${i + 1}</b>${every}<br>${formatMoonValue(series.utc[i])}`;
-  }
-  const head = `<b>${pointLabel(state.season, i)}</b>`;
-  if (!state.show.ist && !state.show.local) {
-    return `${head}<br>from noon Tekufah<br>${formatHoursValue(series.utc[i])}`;
-  }
-  const names = { utc: 'UTC', ist: 'IST', local: `Local (${tzLabel})` };
-  const lines = ['utc', 'ist', 'local']
-    .filter((key) => state.show[key])
-    .map(
-      (key) =>
-        `<span style="color:${LIGHT_COLORS[key]}">● ${names[key]}: ${formatHoursValue(series[key][i])}</span>`,
-    );
-  return `${head}<br><i class="sdc-tip-note">from noon Tekufah</i><br>${lines.join('<br>')}`;
 }
 
 function strokeLine(ctx, x0, y0, x1, y1) {

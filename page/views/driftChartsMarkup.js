@@ -1,15 +1,11 @@
 // Markup of the expanded greatest-drifts block and of the drift-chart
 // dialog, built as text. The handlers named in it are page-wide names
 // installed by page/main.js.
+import { escapeHtml } from './markup.js';
+import { pointLabel, formatHoursValue, formatMoonValue } from './driftChartsDraw.js';
 
-export function escapeText(value) {
-  return String(value ?? '')
-    .replace(/&/g, '&amp;')
-    .replace(/</g, '&lt;')
-    .replace(/>/g, '&gt;')
-    .replace(/"/g, '&quot;')
-    .replace(/'/g, '&#39;');
-}
+// Light tints of the series colours, readable on the dark tooltip.
+const LIGHT_COLORS = { utc: '#fc8181', ist: '#63b3ed', local: '#68d391' };
 
 const SEASON_POINT_NAMES = {
   summer: 'Summer Solstice',
@@ -61,13 +57,13 @@ function chartButton(kind) {
 }
 
 function extremeLines(label, record) {
-  const line = (name, r) => `  ${name}: ${escapeText(r.text)} (${r.year} AM)`;
+  const line = (name, r) => `  ${name}: ${escapeHtml(r.text)} (${r.year} AM)`;
   return [`<b>${label}</b>`, line('Before Noon', record.before), line('After Noon', record.after)];
 }
 
 /** The expanded greatest-drifts block for the extremes of scanGreatestDrifts. */
 export function greatestDriftsHtml(extremes, tzLabel) {
-  const tz = escapeText(tzLabel);
+  const tz = escapeHtml(tzLabel);
   const text = [
     ...extremeLines('UTC:', extremes.utc),
     '',
@@ -135,7 +131,7 @@ export function chartDialogHtml(season, tzLabel) {
       ? ''
       : seriesToggle('utc', 'UTC', true) +
         seriesToggle('ist', 'IST +2h', false) +
-        seriesToggle('local', `Local (${escapeText(tzLabel)})`, false);
+        seriesToggle('local', `Local (${escapeHtml(tzLabel)})`, false);
   return `<div class="sdc-overlay" id="sdc-overlay">
 <div class="sdc-panel" role="dialog" aria-modal="true" aria-labelledby="sdc-title">
 <div class="sdc-header">
@@ -160,4 +156,26 @@ ${toggles}
 <div class="sdc-zone" id="sdc-zoom-out">▼ zoom out</div>
 </div>
 </div>`;
+}
+
+/** Tooltip markup for index i (season values already checked for the shown series). */
+export function tooltipHtml(state, series, i, tzLabel) {
+  if (state.season === 'moon') {
+    const every = state.skipActive
+      ? ` <span class="sdc-tip-note">(every ${state.skipIdx} full moons)</span>`
+      : '';
+    return `<b>🌕 Full Moon ${i + 1}</b>${every}<br>${formatMoonValue(series.utc[i])}`;
+  }
+  const head = `<b>${pointLabel(state.season, i)}</b>`;
+  if (!state.show.ist && !state.show.local) {
+    return `${head}<br>from noon Tekufah<br>${formatHoursValue(series.utc[i])}`;
+  }
+  const names = { utc: 'UTC', ist: 'IST', local: `Local (${escapeHtml(tzLabel)})` };
+  const lines = ['utc', 'ist', 'local']
+    .filter((key) => state.show[key])
+    .map(
+      (key) =>
+        `<span style="color:${LIGHT_COLORS[key]}">● ${names[key]}: ${formatHoursValue(series[key][i])}</span>`,
+    );
+  return `${head}<br><i class="sdc-tip-note">from noon Tekufah</i><br>${lines.join('<br>')}`;
 }

@@ -22,10 +22,13 @@ import {
   dotIndices,
   nearestDotIndex,
   yRange,
-  tooltipHtml,
   initialChartState,
 } from '../../page/views/driftChartsDraw.js';
-import { greatestDriftsHtml, chartDialogHtml } from '../../page/views/driftChartsMarkup.js';
+import {
+  greatestDriftsHtml,
+  chartDialogHtml,
+  tooltipHtml,
+} from '../../page/views/driftChartsMarkup.js';
 
 const DAY = 86400;
 
@@ -229,4 +232,10 @@ test('markup escapes the zone label and keeps the handlers', () => {
   assert.doesNotMatch(dialog, /sdc-utc/);
   assert.match(dialog, /Increase skip interval \(full moons\) \(hold to repeat\)/);
   assert.match(chartDialogHtml('spring', '<i>'), /Local \(&lt;i&gt;\)/);
+  const state = initialChartState('spring', 1);
+  state.show.local = true;
+  assert.match(
+    tooltipHtml(state, { utc: [1], ist: [3], local: [2] }, 0, '<i>'),
+    /Local \(&lt;i&gt;\)/,
+  );
 });
