@@ -1,7 +1,8 @@
 // The page's way to the host: window.__SOLLUM__ through the real bridge.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { runHost } from './host-harness.js';
+import { readFile } from 'node:fs/promises';
+import { makeTempDir, recordingDefaultHandler, removeDir, runHost } from './host-harness.js';
 
 // Settles a promise into { value } or { error: message } so one run can check many calls.
 const SETTLE = `const settle = (promise) => promise.then(
@@ -76,11 +77,42 @@ test('geolocation is granted to the app origin', async () => {
   assert.notEqual(run.result.code, 1);
 });
 
-test('the main frame stays on the app origin', async () => {
-  const run = await runHost(`
-    location.href = 'https://example.invalid/';
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    return location.href;`);
-  assert.equal(run.code, 0, run.stdout + run.stderr);
-  assert.equal(run.result, 'talvo://app/index.html');
+test('links with an allowed scheme go to the default handler; the main frame stays on the app origin', async () => {
+  const dir = await makeTempDir();
+  try {
+    const { env, record } = await recordingDefaultHandler(dir);
+    // The automation script counts as a user gesture until its first await, like a click.
+    const newWindow = await runHost(
+      `const link = document.createElement('a');
+      link.href = 'mailto:someone@example.org';
+      link.target = '_blank';
+      document.body.append(link);
+      link.click();
+      await window.__SOLLUM__.opener.openUrl('https://example.org/donate');
+      return 'clicked';`,
+      { env },
+    );
+    assert.equal(newWindow.result, 'clicked', newWindow.stdout + newWindow.stderr);
+    const navigation = await runHost(
+      `location.href = 'tel:+15551234';
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      location.href = 'https://example.org/without-a-gesture';
+      location.href = 'file:///etc/hostname';
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      return location.href;`,
+      { env },
+    );
+    assert.equal(navigation.result, 'talvo://app/index.html', navigation.stdout + navigation.stderr);
+
+    // The handler runs on its own; wait for its lines.
+    const expected = ['https://example.org/donate', 'mailto:someone@example.org', 'tel:+15551234'];
+    let opened = [];
+    for (let i = 0; i < 100 && opened.length < expected.length; i++) {
+      opened = (await readFile(record, 'utf8').catch(() => '')).split('\n').filter(Boolean);
+      if (opened.length < expected.length) await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.deepEqual(opened.sort(), expected.sort());
+  } finally {
+    await removeDir(dir);
+  }
 });

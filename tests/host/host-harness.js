@@ -3,7 +3,7 @@
 // windows.
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -103,4 +103,35 @@ export function windowHints(id) {
     iconWidth: iconSize ? Number(iconSize[1]) : null,
     iconHeight: iconSize ? Number(iconSize[2]) : null,
   };
+}
+
+/**
+ * An environment whose default handler for http, https, mailto and tel is a
+ * small script that appends each URL it gets to `record` (instead of a real
+ * browser): { env, record }.
+ */
+export async function recordingDefaultHandler(dir) {
+  const record = join(dir, 'opened.txt');
+  const handler = join(dir, 'record-url');
+  await writeFile(handler, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${record}'\n`, { mode: 0o755 });
+  const data = join(dir, 'data');
+  const config = join(dir, 'config');
+  await mkdir(join(data, 'applications'), { recursive: true });
+  await mkdir(config, { recursive: true });
+  const schemes = ['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`);
+  await writeFile(
+    join(data, 'applications', 'talvo-test-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${handler} %u\nMimeType=${schemes.join(';')};\n`,
+  );
+  await writeFile(
+    join(config, 'mimeapps.list'),
+    `[Default Applications]\n${schemes.map((s) => `${s}=talvo-test-browser.desktop`).join('\n')}\n`,
+  );
+  const env = {
+    XDG_DATA_HOME: data,
+    XDG_CONFIG_HOME: config,
+    XDG_CONFIG_DIRS: join(dir, 'no-system-config'),
+    DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+  };
+  return { env, record };
 }
