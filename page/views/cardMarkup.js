@@ -166,7 +166,8 @@ function leapCellHtml(rec, env, orphan) {
 
 function gridHtml(days, cellFn) {
   const lead = days.length ? days[0].wdayIndex : 0;
-  return `<div class="calendar-grid">${WEEKDAY_HEADERS}${emptyCells(lead)}${days.map(cellFn).join('')}</div>`;
+  const trail = days.length ? (7 - ((lead + days.length) % 7)) % 7 : 0;
+  return `<div class="calendar-grid">${WEEKDAY_HEADERS}${emptyCells(lead)}${days.map(cellFn).join('')}${emptyCells(trail)}</div>`;
 }
 
 /**

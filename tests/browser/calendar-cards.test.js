@@ -1,0 +1,282 @@
+// Year cards in both layouts, the insights panel and the day-cell marks, on
+// the built page in Chromium with a pinned clock and zone.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, waitForReady } from './harness.js';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+const TODAY = new Date('2026-06-10T12:00:00Z');
+
+async function openAt(year, { mode = 'dual', timezoneId = 'UTC', viewport, now = TODAY } = {}) {
+  const page = await env.newPage({ now, timezoneId, viewport, storage: { calendarViewMode: mode } });
+  await waitForReady(page);
+  if (year !== undefined) await showYear(page, year);
+  return page;
+}
+
+/** Navigates the year controls to Gregorian year g, as the page's own controls do. */
+function showYear(page, g) {
+  return page.evaluate((y) => {
+    window.currentEra = y < 1 ? 'bc' : 'ad';
+    window.currentYear = y < 1 ? 1 - y : y;
+    window.updateCalendarFromInputs();
+  }, g);
+}
+
+const cardTitles = (page) =>
+  page.$$eval('#calendar .month-card .month-header-title', (els) => els.map((e) => e.textContent));
+
+/** Weekday column (0 = Sun) of a cell: its index in the grid after the seven headers. */
+function weekdayColumnOf(page, selector) {
+  return page.$eval(selector, (cell) => {
+    const cells = [...cell.parentElement.querySelectorAll('.day-cell')];
+    return cells.indexOf(cell) % 7;
+  });
+}
+
+test('dual view of 3926 BC: empty January and February, the Anchor day, inert prev buttons', async () => {
+  const page = await openAt(-3925);
+  const titles = await cardTitles(page);
+  assert.equal(titles[0], 'January (1) 3926 BC');
+  assert.equal(titles[1], 'February (2) 3926 BC');
+  const counts = await page.$$eval('#calendar .month-card', (cards) =>
+    cards.map((c) => c.querySelectorAll('.day-cell:not(.empty)').length),
+  );
+  assert.deepEqual(counts.slice(0, 3), [0, 0, 12]);
+  const anchor = await page.$eval('#calendar .month-card[data-month="3"] .day-cell:not(.empty)', (cell) => ({
+    key: cell.dataset.dateKey,
+    am: cell.querySelector('.am-full').textContent,
+    note: cell.querySelector('.special-note')?.textContent,
+    amKey: cell.dataset.amKey,
+  }));
+  assert.deepEqual(anchor, { key: '-3925-03-20', am: '0 Nisan, Anno Aeterno', note: 'Anchor', amKey: 'AM-0-Nisan-0' });
+  const inert = await page.$$eval('#calendar .month-card[data-month="1"] .month-nav-btn', (bs) =>
+    bs.map((b) => [b.dataset.nav, b.classList.contains('inert'), b.title]),
+  );
+  assert.deepEqual(inert.filter(([, isInert]) => isInert).map(([nav]) => nav), ['prev', 'prev-last']);
+  assert.equal(inert[0][2], 'Anno Aeterno — beginning of the calendar');
+  // An inert button does nothing.
+  await page.click('#calendar .month-card[data-month="1"] [data-nav="prev"]', { force: true });
+  assert.equal((await cardTitles(page))[0], 'January (1) 3926 BC');
+});
+
+test('spring equinox badge of 3926 BC sits on 21 March at 87.5 % with its tooltip', async () => {
+  const page = await openAt(-3925);
+  const badges = await page.$$eval('#calendar .astro-spring-sun', (els) =>
+    els.map((b) => ({
+      key: b.closest('.day-cell').dataset.dateKey,
+      left: b.style.left,
+      title: b.title,
+    })),
+  );
+  assert.equal(badges.length, 1);
+  assert.equal(badges[0].key, '-3925-03-21');
+  assert.equal(badges[0].left, '87.5%');
+  assert.match(badges[0].title, /^Astronomical Spring Equinox\n/);
+  assert.match(badges[0].title, /UTC: Mar 21, 3926 BC 9:06:15 PM/);
+});
+
+test('Talvo-only AM year 0: Anchor day "A" on Wednesday, Leap Week card, insights lines', async () => {
+  const page = await openAt(-3925, { mode: 'Talvo-only' });
+  const titles = await cardTitles(page);
+  assert.equal(titles[0], 'Nisan (1), Anno Aeterno');
+  assert.equal(titles.at(-1), 'Leap Week, Anno Aeterno');
+  const first = '#calendar .month-card[data-am-month="Nisan"] .day-cell:not(.empty)';
+  assert.equal(await page.$eval(first, (c) => c.querySelector('.date-num').textContent), 'A');
+  assert.equal(await weekdayColumnOf(page, first), 3);
+  assert.equal(
+    await page.$eval(first, (c) => c.querySelector('.special-note').textContent),
+    'Intercalary Day — Day the Sun was Created',
+  );
+  const lastAdar = await page.$eval(
+    '#calendar .month-card[data-am-month="Adar"] .day-cell.tekufah-spring',
+    (c) => [c.dataset.dateKey, c.className],
+  );
+  assert.equal(lastAdar[0], '-3924-03-18');
+  assert.match(lastAdar[1], /tekufah-spring/);
+  const insight = await page.$eval('#year-insights pre.insight-block', (p) => p.textContent.split('\n'));
+  assert.deepEqual(insight, [
+    'Viewing Anno Aeterno',
+    "Talvo's Timeline: Week 0, Day 0",
+    'Shemitah #0 after Jubilee #0',
+    'Gregorian Span: 3926 BC to 3925 BC',
+  ]);
+});
+
+test('Talvo-only AM 5951: thirteen cards ending with the Leap Week, 1st to 7th Leapday', async () => {
+  const page = await openAt(2026, { mode: 'Talvo-only' });
+  const titles = await cardTitles(page);
+  assert.equal(titles.length, 13);
+  assert.equal(titles[6], 'Tishri (7), 5951 AM');
+  assert.equal(titles[12], 'Leap Week, 5951 AM');
+  const leap = await page.$$eval('#calendar .month-card[data-am-month="Leap Week"] .day-cell:not(.empty)', (cells) =>
+    cells.map((c) => [c.querySelector('.date-num').textContent, c.classList.contains('leap-week'), c.dataset.amKey]),
+  );
+  assert.deepEqual(
+    leap.map(([label]) => label),
+    ['1st Leapday', '2nd Leapday', '3rd Leapday', '4th Leapday', '5th Leapday', '6th Leapday', '7th Leapday'],
+  );
+  assert.ok(leap.every(([, isLeap]) => isLeap));
+  assert.equal(leap[2][2], 'AM-5951-Leap Week-3');
+  const headerColour = await page.$eval(
+    '#calendar .month-card[data-am-month="Leap Week"] .month-header',
+    (h) => getComputedStyle(h).backgroundColor,
+  );
+  assert.equal(headerColour, 'rgb(76, 175, 80)');
+});
+
+test('Nisan 1 is a Thursday and 31 Adar a Wednesday in every Talvo-only year', async () => {
+  const page = await openAt(undefined, { mode: 'Talvo-only' });
+  for (const year of [-3900, -1000, 1, 1582, 2027, 3000]) {
+    await showYear(page, year);
+    const nisan1 = '#calendar .month-card[data-am-month="Nisan"] .day-cell:not(.empty)';
+    const adar31 = '#calendar .month-card[data-am-month="Adar"] .day-cell.tekufah-spring';
+    assert.equal(await weekdayColumnOf(page, nisan1), 4, `Nisan 1 of ${year}`);
+    assert.equal(await weekdayColumnOf(page, adar31), 3, `31 Adar of ${year}`);
+  }
+});
+
+test('card titles list each AM month with its own year, leaving the leap week out', async () => {
+  const page = await openAt(2026);
+  assert.equal((await cardTitles(page))[2], 'March (3) 2026 AD · Adar (12), 5950 AM / Nisan (1), 5951 AM');
+  assert.equal((await cardTitles(page))[3], 'April (4) 2026 AD · Nisan (1) / Iyar (2), 5951 AM');
+  await page.evaluate(() => window.renderCardCalendar(2027));
+  assert.equal((await cardTitles(page))[2], 'March (3) 2027 AD · Adar (12), 5951 AM / Nisan (1), 5952 AM');
+  const march = await page.$$eval('#calendar .month-card[data-month="3"] .day-cell:not(.empty)', (cells) =>
+    cells.map((c) => ({ cls: c.className, am: c.querySelector('.am-full').textContent, note: c.querySelector('.special-note')?.textContent })),
+  );
+  assert.equal(march[16].note, 'Tekufah (Spring)');
+  assert.deepEqual(
+    march.slice(17, 24).map((d) => d.am),
+    [1, 2, 3, 4, 5, 6, 7].map((n) => `${n}${['st', 'nd', 'rd'][n - 1] ?? 'th'} Leapday, 5951 AM`),
+  );
+  assert.ok(march.slice(17, 24).every((d) => d.cls.includes('leap-week')));
+  assert.match(march[24].cls, /am-month-divider/);
+  assert.equal(march[24].am, '1 Nisan, 5952 AM');
+});
+
+test('insights of AM 50 and 51 in the Talvo-only view, and no Age line above AM 7000', async () => {
+  const page = await openAt(undefined, { mode: 'Talvo-only' });
+  const lines = async (g) => {
+    await page.evaluate((y) => window.renderCardCalendar(y), g);
+    return page.$eval('#year-insights pre.insight-block', (p) => p.textContent.split('\n'));
+  };
+  assert.deepEqual(await lines(-3925 + 50), [
+    'Viewing 50 AM',
+    "Talvo's Timeline: Week 1, Day 1",
+    'in Jubilee #1, in Shemitah #0, in Year #0',
+    'In the Age of Creation, in Jubilee #1, in Shemitah #0, in Year #0',
+    'Gregorian Span: 3876 BC to 3875 BC',
+  ]);
+  assert.equal((await lines(-3925 + 51))[2], 'in Jubilee #2, in Shemitah #1, in Year #1');
+  const beyond = await lines(-3925 + 7001);
+  assert.ok(!beyond.some((l) => l.startsWith('In the ')));
+  // The dual view has no AM year block but both reference sections, closed.
+  await page.click('#dual-view-btn');
+  await page.waitForFunction(() => !document.querySelector('#year-insights pre.insight-block'));
+  const sections = await page.$$eval('#year-insights .Talvo-collapsible', (els) => els.map((e) => [e.id, e.classList.contains('open')]));
+  assert.deepEqual(sections, [['Talvo-collapsible', false], ['Talvo-tekufah-collapsible', false]]);
+});
+
+test('reference sections open on a click and start closed again after the next render', async () => {
+  const page = await openAt(2026);
+  await page.click('#Talvo-tekufah-collapsible .Talvo-toggle');
+  assert.equal(await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')), true);
+  await page.evaluate(() => window.renderCardCalendar(2025));
+  assert.equal(await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')), false);
+  assert.match(await page.$eval('.tekufah-wrap', (e) => getComputedStyle(e).fontFamily), /serif/);
+});
+
+test('the AM date line shows its short form in cells of 90 px or less', async () => {
+  const wide = await openAt(2026, { viewport: { width: 1080, height: 900 } });
+  const narrow = await openAt(2026, { viewport: { width: 600, height: 900 } });
+  const read = (page) =>
+    page.$eval('#calendar .day-cell[data-date-key="2026-04-15"]', (cell) => ({
+      width: cell.getBoundingClientRect().width,
+      visible: [...cell.querySelectorAll('.am-date span')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent),
+    }));
+  const w = await read(wide);
+  assert.ok(w.width > 90);
+  assert.deepEqual(w.visible, ['28 Nisan, 5951 AM']);
+  const n = await read(narrow);
+  assert.ok(n.width <= 90);
+  assert.deepEqual(n.visible, ['28 Nisan']);
+});
+
+test('a full moon at 23:18 UT is drawn on the next day for a user at UTC+2, with its times', async () => {
+  const page = await openAt(2031, { timezoneId: 'Etc/GMT-2' });
+  const full = await page.$$eval('#calendar .month-card[data-month="11"] .moon-phase', (marks) =>
+    marks.filter((m) => m.title.startsWith('Moon Phase: Full Moon')).map((m) => [m.closest('.day-cell').dataset.dateKey, m.title.split('\n')]),
+  );
+  assert.equal(full.length, 1);
+  const [key, lines] = full[0];
+  assert.equal(key, '2031-11-29');
+  assert.match(lines[1], /^UTC: {3}November 28 11:\d\d PM$/);
+  assert.match(lines[2], /^Local: November 29 1:\d\d AM \(UTC\+2\)$/);
+  assert.match(lines[3], /^Local Talvo: \d+ \w+, 5956 AM 1:\d\d AM$/);
+});
+
+test('an eclipse day shows the eclipse symbol and tooltip, with visibility only once a location is known', async () => {
+  const page = await openAt(2025);
+  const read = () =>
+    page.$eval('#calendar .day-cell[data-date-key="2025-03-14"]', (cell) => {
+      const mark = cell.querySelector('.moon-phase');
+      return {
+        text: mark.textContent,
+        ring: mark.classList.contains('eclipse-visible-ring'),
+        lines: mark.title.split('\n'),
+        tinted: cell.querySelector('.greg-date').style.background !== '',
+      };
+    });
+  const plain = await read();
+  assert.equal(plain.text, '🌑');
+  assert.ok(plain.tinted);
+  assert.equal(plain.lines[0], '🌑 Total Lunar Eclipse — Blood Moon');
+  assert.match(plain.lines[1], /^Magnitude: 1\.\d{3} \(total\)$/);
+  assert.match(plain.lines[2], /^γ = 0\.\d{3} Earth-radii from shadow axis$/);
+  assert.ok(!plain.lines.some((l) => /location/.test(l)));
+  assert.ok(!plain.lines.includes('Moon Phase: Full Moon'));
+
+  const withLocation = async (lat, lon) => {
+    await page.evaluate(([la, lo]) => {
+      window.SOLAR_STATE.lat = la;
+      window.SOLAR_STATE.lon = lo;
+      window.renderCardCalendar(2025);
+    }, [lat, lon]);
+    return read();
+  };
+  const americas = await withLocation(40, -100); // greatest eclipse near 1 a.m. local time
+  assert.ok(americas.ring);
+  assert.ok(americas.lines.includes('🟢 Potentially visible from your location'));
+  const europe = await withLocation(50, 10); // full moon after sunrise, Moon set
+  assert.ok(!europe.ring);
+  assert.ok(europe.lines.includes('⚫ Below horizon at your location'));
+});
+
+test('a failing lookup midway through a render still clears the flag and resolves the promise', async () => {
+  const page = await openAt(2026, { mode: 'Talvo-only' });
+  const result = await page.evaluate(async () => {
+    Object.defineProperty(window, 'currentModalAMDate', {
+      get() {
+        throw new Error('lookup failed');
+      },
+      configurable: true,
+    });
+    window.useModalAMYearForNextRender = true;
+    window.renderCardCalendar(2020);
+    const flagAfter = window.isCurrentlyRendering;
+    const settled = await Promise.race([
+      window.renderingCompletePromise.then(() => 'resolved'),
+      new Promise((r) => setTimeout(() => r('pending'), 2000)),
+    ]);
+    return { flagAfter, settled, status: document.getElementById('status-msg').textContent };
+  });
+  assert.deepEqual(result, { flagAfter: false, settled: 'resolved', status: 'Calendar could not be drawn for year 2020.' });
+});
