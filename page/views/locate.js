@@ -3,8 +3,13 @@
 import { buildLocatePopupHtml, LOCATE_POPUP_NAME, LOCATE_POPUP_FEATURES } from './locatePopup.js';
 
 const POPUP_POLL_MS = 300;
+const WATCHDOG_GRACE_MS = 500;
 
-/** Resolves {lat, lon} from the web view's geolocation, or rejects. */
+/**
+ * Resolves {lat, lon} from the web view's geolocation, or rejects. A web view
+ * without a location service may never answer, so a watchdog rejects shortly
+ * after the time-out too.
+ */
 export function requestBrowserPosition({ timeout = 5000, enableHighAccuracy = false } = {}) {
   return new Promise((resolve, reject) => {
     const geo = globalThis.navigator?.geolocation;
@@ -12,9 +17,19 @@ export function requestBrowserPosition({ timeout = 5000, enableHighAccuracy = fa
       reject(new Error('Geolocation is not available'));
       return;
     }
+    const watchdog = setTimeout(
+      () => reject(new Error('Timeout expired')),
+      timeout + WATCHDOG_GRACE_MS,
+    );
     geo.getCurrentPosition(
-      (pos) => resolve({ lat: pos.coords.latitude, lon: pos.coords.longitude }),
-      (err) => reject(new Error(err?.message || 'Location unavailable')),
+      (pos) => {
+        clearTimeout(watchdog);
+        resolve({ lat: pos.coords.latitude, lon: pos.coords.longitude });
+      },
+      (err) => {
+        clearTimeout(watchdog);
+        reject(new Error(err?.message || 'Location unavailable'));
+      },
       { timeout, enableHighAccuracy },
     );
   });

@@ -10,12 +10,19 @@ const POPUP_SCRIPT = `
   var result = document.getElementById('r');
   var done = document.getElementById('d');
   var error = document.getElementById('e');
+  var settled = false;
   function fail(message) {
+    if (settled) return;
+    settled = true;
     error.textContent = 'Error: ' + message;
     error.style.display = 'block';
   }
   if (!navigator.geolocation) { fail('Geolocation is not available.'); return; }
+  // A web view without a location service may never answer: give up after the time-out.
+  setTimeout(function () { fail('Timeout expired'); }, 10500);
   navigator.geolocation.getCurrentPosition(function (pos) {
+    if (settled) return;
+    settled = true;
     var lat = Math.round(pos.coords.latitude * 10000) / 10000;
     var lon = Math.round(pos.coords.longitude * 10000) / 10000;
     try {
