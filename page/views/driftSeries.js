@@ -146,7 +146,14 @@ export function computeMoonSeries({ adar31Jdns }, fullMoonJde, deltaT, yearOfJdn
     const ut = jde - dt / DAY_SECONDS;
     if (ut >= firstDay - 1 && ut <= lastDay + 1) instants[n++] = ut;
   }
-  const sorted = instants.subarray(0, n).sort();
+  // Full moons come out of the formula in time order; sort only if one is not.
+  let sorted = instants.subarray(0, n);
+  for (let i = 1; i < n; i++) {
+    if (sorted[i] < sorted[i - 1]) {
+      sorted = sorted.sort();
+      break;
+    }
+  }
   const intervals = new Float64Array(Math.max(0, n - 1));
   for (let i = 1; i < n; i++) intervals[i - 1] = sorted[i] - sorted[i - 1];
   return intervals;
