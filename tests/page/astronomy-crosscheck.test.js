@@ -11,6 +11,7 @@ import {
   getMeeusLastQuarterJde,
   calcSolarPos,
   calcMoonPos,
+  PLANET_META,
 } from '../../page/astronomy/index.js';
 import { jdeToUt } from '../../page/astronomy/moonPhase.js';
 
@@ -79,9 +80,27 @@ const TIMES = [
 ];
 // The Sun's formulas are good to about 0.01°; the Moon's nineteen longitude and
 // seven latitude terms leave out terms that add up to a few tenths of a degree.
+// The planets' unperturbed orbits, with the Earth's mean longitude of date beside
+// elements in the J2000 frame, drift by degrees over two centuries (largest for
+// Neptune, whose mean anomaly comes from another element set than its perihelion).
+const PLANET_TOLERANCES = {
+  mercury: 0.5,
+  venus: 4,
+  mars: 4,
+  jupiter: 3,
+  saturn: 2,
+  uranus: 4.5,
+  neptune: 6,
+};
 const BODIES = [
   ['Sun', Astronomy.Body.Sun, calcSolarPos, 0.02],
   ['Moon', Astronomy.Body.Moon, calcMoonPos, 0.3],
+  ...PLANET_META.map(({ key, label, fn }) => [
+    label,
+    Astronomy.Body[label],
+    fn,
+    PLANET_TOLERANCES[key],
+  ]),
 ];
 
 for (const [name, body, position, tolerance] of BODIES) {
