@@ -75,6 +75,7 @@ import {
   updateYearBoxSuffix,
 } from './views/shell.js';
 import {
+  buildTimelineStaticMarks,
   goToToday,
   installTimelineEvents,
   jumpToTalvoPeriod,
@@ -111,6 +112,7 @@ Object.assign(window, {
   renderAgesTimeline,
   renderTalvoBands,
   makeHeaderNavButtons,
+  buildTimelineStaticMarks,
   setStatus,
   applyLayout,
   updateYearBoxSuffix,
@@ -127,6 +129,7 @@ for (const name of [
   'renderingCompletePromise',
   'navigationHistory',
   'scrollToTodayAfterRender',
+  'timelineStaticMarkersBuilt',
 ]) {
   Object.defineProperty(window, name, {
     get: () => pageState[name],

@@ -21,7 +21,11 @@ export function dismissSplash() {
 export function setStatus(message) {
   const status = document.getElementById('status-msg');
   if (status) status.textContent = message;
-  if (/ready/i.test(message)) dismissSplash();
+  if (/ready/i.test(message)) {
+    // The first "ready" marks the end of start-up (read by the benchmark).
+    if (!performance.getEntriesByName('calendar-ready').length) performance.mark('calendar-ready');
+    dismissSplash();
+  }
 }
 
 /** One card per row; the older two- and three-column layouts are removed. */

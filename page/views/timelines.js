@@ -211,9 +211,11 @@ function timelineElements() {
 }
 
 /** Builds the 7,000 years of fixed marks once (or again after a repaint). */
-export function buildTimelineStaticMarks(markers, labels, todayAm) {
-  markers.innerHTML = staticMarksHtml(calendarArrays().leapFlags, todayAm);
-  labels.innerHTML = '';
+export function buildTimelineStaticMarks() {
+  const els = timelineElements();
+  if (!els) return;
+  els.markers.innerHTML = staticMarksHtml(calendarArrays().leapFlags, safeTodayAmYear());
+  els.labels.innerHTML = '';
   pageState.timelineStaticMarkersBuilt = true;
 }
 
@@ -243,7 +245,7 @@ export function renderTimeline(viewingGregorianYear = null) {
   const todayAm = safeTodayAmYear();
   const v = viewingGregorianYear == null ? null : amYearOfJuneFirst(viewingGregorianYear, cal);
   content.style.width = `${TIMELINE_CONTENT_WIDTH}px`;
-  if (!pageState.timelineStaticMarkersBuilt) buildTimelineStaticMarks(markers, labels, todayAm);
+  if (!pageState.timelineStaticMarkersBuilt) buildTimelineStaticMarks();
 
   markers.querySelector('.viewing-marker-timeline')?.remove();
   markers.querySelector('.viewing-label-dynamic')?.remove();

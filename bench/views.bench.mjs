@@ -1,0 +1,71 @@
+// Year cards, start-up and the main timeline in headless Chromium on the
+// built page: medians over repeated runs.
+import { launch, waitForReady } from '../tests/browser/harness.js';
+import { median, row } from './lib.mjs';
+
+const env = await launch();
+const NOW = new Date('2026-06-10T12:00:00Z');
+
+async function renderMedian(mode) {
+  const page = await env.newPage({ now: NOW, storage: { calendarViewMode: mode } });
+  await waitForReady(page);
+  const times = await page.evaluate(async () => {
+    const out = [];
+    for (let i = 0; i < 22; i++) {
+      const year = -3000 + i * 293; // a different year every time
+      const t0 = performance.now();
+      window.renderCardCalendar(year);
+      out.push(performance.now() - t0);
+      await window.renderingCompletePromise;
+    }
+    return out.slice(2);
+  });
+  await page.context().close();
+  return median(times);
+}
+
+async function startupMedian(runs = 9) {
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const page = await env.newPage({ goto: false });
+    await page.goto(env.url, { waitUntil: 'commit' });
+    await waitForReady(page);
+    // From the start of navigation to the status text "Calendar ready." (page clock).
+    times.push(
+      await page.evaluate(() => {
+        const entry = performance.getEntriesByName('calendar-ready')[0];
+        return entry ? entry.startTime : NaN;
+      }),
+    );
+    await page.context().close();
+  }
+  return median(times);
+}
+
+async function staticMarksMedian() {
+  const page = await env.newPage({ now: NOW });
+  await waitForReady(page);
+  const times = await page.evaluate(() => {
+    const out = [];
+    for (let i = 0; i < 11; i++) {
+      document.getElementById('timeline-markers').innerHTML = '';
+      window.timelineStaticMarkersBuilt = false;
+      const t0 = performance.now();
+      window.buildTimelineStaticMarks();
+      void document.getElementById('timeline-content').offsetHeight; // include style and layout
+      out.push(performance.now() - t0);
+    }
+    return out;
+  });
+  await page.context().close();
+  return median(times);
+}
+
+try {
+  row('views (Chromium)', 'renderCardCalendar, dual view (20 years)', await renderMedian('dual'), 'ms', '16 ms');
+  row('views (Chromium)', 'renderCardCalendar, Talvo-only view (20 years)', await renderMedian('Talvo-only'), 'ms', '16 ms');
+  row('views (Chromium)', 'start-up to "Calendar ready."', await startupMedian(), 'ms', '300 ms');
+  row('views (Chromium)', 'main timeline static marks (7,000 years)', await staticMarksMedian(), 'ms', '30 ms');
+} finally {
+  await env.close();
+}
