@@ -5,28 +5,34 @@
 const SUBSAMPLES = 4;
 const _masks = new Map();
 
-/** Anti-aliased coverage (0 … 255) of a disc of radius r device pixels, centred in a square. */
+/**
+ * Anti-aliased coverage of a disc of radius r device pixels, as the offsets
+ * (dx, dy) from its centre of the fully covered pixels and of the partly
+ * covered ones with their coverage (1 … 254).
+ */
 function discMask(r) {
   let mask = _masks.get(r);
   if (mask) return mask;
   const half = Math.ceil(r + 0.5);
-  const size = 2 * half + 1;
-  const coverage = new Uint8Array(size * size);
+  const full = [];
+  const edge = [];
   const step = 1 / SUBSAMPLES;
-  for (let y = 0; y < size; y++) {
-    for (let x = 0; x < size; x++) {
+  for (let y = -half; y <= half; y++) {
+    for (let x = -half; x <= half; x++) {
       let inside = 0;
       for (let sy = 0; sy < SUBSAMPLES; sy++) {
         for (let sx = 0; sx < SUBSAMPLES; sx++) {
-          const dx = x - half + (sx + 0.5) * step - 0.5;
-          const dy = y - half + (sy + 0.5) * step - 0.5;
+          const dx = x + (sx + 0.5) * step - 0.5;
+          const dy = y + (sy + 0.5) * step - 0.5;
           if (dx * dx + dy * dy <= r * r) inside++;
         }
       }
-      coverage[y * size + x] = Math.round((255 * inside) / (SUBSAMPLES * SUBSAMPLES));
+      const a = Math.round((255 * inside) / (SUBSAMPLES * SUBSAMPLES));
+      if (a === 255) full.push(x, y);
+      else if (a > 0) edge.push(x, y, a);
     }
   }
-  mask = { coverage, size, half };
+  mask = { full: Int32Array.from(full), edge: Int32Array.from(edge), half };
   _masks.set(r, mask);
   return mask;
 }
@@ -37,36 +43,38 @@ function parseHexColor(hex) {
 }
 
 /** Paints a disc mask at device pixel (cx, cy) over the RGBA buffer ("source over"). */
-function stamp(data, width, height, mask, cx, cy, rgb) {
-  const { coverage, size, half } = mask;
-  const x0 = cx - half;
-  const y0 = cy - half;
-  for (let my = 0; my < size; my++) {
-    const y = y0 + my;
-    if (y < 0 || y >= height) continue;
-    for (let mx = 0; mx < size; mx++) {
-      const x = x0 + mx;
-      const a = coverage[my * size + mx];
-      if (a === 0 || x < 0 || x >= width) continue;
-      const p = (y * width + x) * 4;
-      if (a === 255) {
-        data[p] = rgb[0];
-        data[p + 1] = rgb[1];
-        data[p + 2] = rgb[2];
-        data[p + 3] = 255;
-        continue;
-      }
-      const sa = a / 255;
-      const da = data[p + 3] / 255;
-      const oa = sa + da * (1 - sa);
-      const keep = (da * (1 - sa)) / oa;
-      const take = sa / oa;
-      data[p] = rgb[0] * take + data[p] * keep;
-      data[p + 1] = rgb[1] * take + data[p + 1] * keep;
-      data[p + 2] = rgb[2] * take + data[p + 2] * keep;
-      data[p + 3] = oa * 255;
-    }
+function stamp(image, mask, cx, cy, paint) {
+  const { width, height, bytes, words } = image;
+  const { full, edge, half } = mask;
+  const inside = cx - half >= 0 && cy - half >= 0 && cx + half < width && cy + half < height;
+  for (let k = 0; k < full.length; k += 2) {
+    const x = cx + full[k];
+    const y = cy + full[k + 1];
+    if (inside || (x >= 0 && y >= 0 && x < width && y < height)) words[y * width + x] = paint.word;
   }
+  const [r, g, b] = paint.rgb;
+  for (let k = 0; k < edge.length; k += 3) {
+    const x = cx + edge[k];
+    const y = cy + edge[k + 1];
+    if (!inside && (x < 0 || y < 0 || x >= width || y >= height)) continue;
+    const p = (y * width + x) * 4;
+    const sa = edge[k + 2] / 255;
+    const da = bytes[p + 3] / 255;
+    const oa = sa + da * (1 - sa);
+    const keep = (da * (1 - sa)) / oa;
+    const take = sa / oa;
+    bytes[p] = r * take + bytes[p] * keep;
+    bytes[p + 1] = g * take + bytes[p + 1] * keep;
+    bytes[p + 2] = b * take + bytes[p + 2] * keep;
+    bytes[p + 3] = oa * 255;
+  }
+}
+
+/** An opaque colour as RGB and as one 32-bit pixel in the buffer's byte order. */
+function paintOf(rgb) {
+  const probe = new Uint8ClampedArray(4);
+  probe.set([...rgb, 255]);
+  return { rgb, word: new Uint32Array(probe.buffer)[0] };
 }
 
 function makeCanvas(ctx, width, height) {
@@ -88,25 +96,29 @@ export function drawDotLayers(ctx, g, layers, indices, radius) {
   const height = Math.ceil((g.plot.top + g.plot.height) * scale) - top;
   if (width <= 0 || height <= 0) return;
   const image = new ImageData(width, height);
-  const { data } = image;
+  const buffer = {
+    width,
+    height,
+    bytes: image.data,
+    words: new Uint32Array(image.data.buffer),
+  };
   const edge = discMask((radius + 1) * scale);
   const fill = discMask(radius * scale);
-  const white = [255, 255, 255];
+  const white = paintOf([255, 255, 255]);
   for (const { values, color } of layers) {
-    const rgb = parseHexColor(color);
+    const paint = paintOf(parseHexColor(color));
     const points = [];
     for (const i of indices) {
       const v = values[i];
       if (v == null || Number.isNaN(v)) continue;
       points.push(Math.round(g.xOf(i) * scale) - left, Math.round(g.yOf(v) * scale) - top);
     }
-    for (const [mask, paint] of [
+    for (const [mask, colour] of [
       [edge, white],
-      [fill, rgb],
+      [fill, paint],
     ]) {
-      for (let k = 0; k < points.length; k += 2) {
-        stamp(data, width, height, mask, points[k], points[k + 1], paint);
-      }
+      for (let k = 0; k < points.length; k += 2)
+        stamp(buffer, mask, points[k], points[k + 1], colour);
     }
   }
   const layer = makeCanvas(ctx, width, height);
