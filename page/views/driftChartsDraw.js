@@ -261,6 +261,10 @@ function strokeLineSeries(ctx, values, g, color, lineWidth) {
 function fillDenseSeries(ctx, values, g, color, lineWidth) {
   const { i0, i1 } = g.win;
   const half = lineWidth / 2;
+  // Bars on whole device pixels across: far cheaper to fill than at fractions.
+  const scale = ctx.getTransform().a || 1;
+  const devWidth = Math.max(1, Math.round(lineWidth * scale));
+  const barWidth = devWidth / scale;
   ctx.fillStyle = color;
   let col = null;
   let lo = 0;
@@ -269,7 +273,8 @@ function fillDenseSeries(ctx, values, g, color, lineWidth) {
   const flush = () => {
     if (col === null) return;
     const top = g.yOf(hi) - half;
-    ctx.fillRect(col + 0.5 - half, top, lineWidth, g.yOf(lo) + half - top);
+    const x = Math.round((col + 0.5) * scale - devWidth / 2) / scale;
+    ctx.fillRect(x, top, barWidth, g.yOf(lo) + half - top);
   };
   for (let i = i0; i <= i1; i++) {
     const v = values[i];
