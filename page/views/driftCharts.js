@@ -83,7 +83,11 @@ export function expandGreatestDrifts(btn) {
     if (!renderCardCalendar._greatestDriftsHtml) {
       renderCardCalendar._greatestDriftsHtml = buildGreatestDriftsHtml();
     }
-    if (btn.isConnected) btn.outerHTML = renderCardCalendar._greatestDriftsHtml;
+    // A render during the delay has drawn a fresh placeholder: expand that one.
+    const target = btn.isConnected
+      ? btn
+      : document.querySelector('#year-insights [onclick*="expandGreatestDrifts"]');
+    if (target) target.outerHTML = renderCardCalendar._greatestDriftsHtml;
   }, CALCULATING_DELAY_MS);
 }
 
