@@ -2,9 +2,10 @@
 // insights panel in one task, then resolves renderingCompletePromise two
 // animation frames later. Pointer handling of the cards is delegated from the
 // container and installed once by installCardCalendarEvents().
-import { getCalendarArrays, getLocalOffsetHours, getTodayInUserTimeZone, now, toGregorianKey } from '../engine/index.js';
+import { FULL_MONTH_NAMES, MONTHS, getCalendarArrays, getLocalOffsetHours, getTodayInUserTimeZone, now, toGregorianKey } from '../engine/index.js';
 import { cardHooks } from './cardHooks.js';
-import { dualCardsHtml, talvoCardsHtml } from './cardMarkup.js';
+import { moonPictureStyles } from './cellMarks.js';
+import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
 import { referenceSectionsHtml } from './referenceSections.js';
 import { pageState, viewedGregorianYear, AM_EPOCH_GREGORIAN } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
@@ -35,7 +36,16 @@ function insightsHtml(year, cal, talvo) {
   return block + drifts + referenceSectionsHtml();
 }
 
+function ensureMoonPictureStyles() {
+  if (document.getElementById('moon-picture-styles')) return;
+  const style = document.createElement('style');
+  style.id = 'moon-picture-styles';
+  style.textContent = moonPictureStyles();
+  document.head.appendChild(style);
+}
+
 function markEnv(cal, inertPrev) {
+  ensureMoonPictureStyles();
   return {
     hooks: cardHooks,
     seasonCache: new Map(),
@@ -175,7 +185,11 @@ function footerBaseYear() {
 
 function setRowsHidden(hidden) {
   pageState.allMonthNamesHidden = hidden;
+  const names = pageState.calendarViewMode === 'Talvo-only' ? MONTHS : FULL_MONTH_NAMES;
   for (const row of document.querySelectorAll('#calendar .month-jump-buttons')) {
+    if (!hidden && !row.children.length) {
+      row.innerHTML = monthJumpButtonsHtml(names, Number(row.dataset.own), Number(row.dataset.today));
+    }
     row.classList.add('no-transition');
     row.classList.toggle('names-hidden', hidden);
   }

@@ -24,11 +24,11 @@ function headerHtml(title, extraClass = '') {
 }
 
 /**
- * Row of twelve month buttons. names: the labels; own: index of the card's
- * month or -1; todayIndex: index of today's month or -1; cardIsToday.
+ * The twelve month buttons of a row. own: index of the card's month or -1;
+ * todayIndex: index of today's month or -1.
  */
-export function monthJumpRowHtml(names, own, todayIndex, hidden) {
-  const buttons = names
+export function monthJumpButtonsHtml(names, own, todayIndex) {
+  return names
     .map((name, i) => {
       let cls = 'month-jump-btn';
       if (i === own) cls += ' active';
@@ -36,7 +36,16 @@ export function monthJumpRowHtml(names, own, todayIndex, hidden) {
       return `<button type="button" class="${cls}" data-jump="${i}">${escapeHtml(name)}</button>`;
     })
     .join('');
-  return `<div class="month-jump-buttons${hidden ? ' names-hidden' : ''}">${buttons}</div>`;
+}
+
+/**
+ * A card's month-jump row. A collapsed row gets its buttons when it is first
+ * opened (fillMonthJumpRow), which keeps every render of a year light.
+ */
+export function monthJumpRowHtml(names, own, todayIndex, hidden) {
+  const data = `data-own="${own}" data-today="${todayIndex}"`;
+  if (hidden) return `<div class="month-jump-buttons names-hidden" ${data}></div>`;
+  return `<div class="month-jump-buttons" ${data}>${monthJumpButtonsHtml(names, own, todayIndex)}</div>`;
 }
 
 /** Footer of card `index` of `count`; `inertPrev` when the year is AM 0 or before. */

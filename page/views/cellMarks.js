@@ -140,6 +140,28 @@ function newMoonLines(day, offsetHours) {
   return [];
 }
 
+/** Steps of the cycle for which a moon picture is drawn (a 0.2 px step at 11 px). */
+export const MOON_PICTURE_STEPS = 64;
+
+/** Index of the moon picture nearest to a phase fraction. */
+export function moonPictureIndex(phase) {
+  return Math.round(phase * MOON_PICTURE_STEPS) % MOON_PICTURE_STEPS;
+}
+
+/**
+ * Style rules of the 64 moon pictures: each the 11-pixel drawing of its phase
+ * as a background image. A cell then carries a class instead of its own SVG
+ * elements, which keeps building and discarding a year of cells cheap.
+ */
+export function moonPictureStyles() {
+  let css = '.moon-pic{display:inline-block;width:11px;height:11px;vertical-align:middle;background-size:11px 11px}';
+  for (let i = 0; i < MOON_PICTURE_STEPS; i++) {
+    const svg = getMoonPhaseSVG(i / MOON_PICTURE_STEPS, 11);
+    css += `.moon-pic-${i}{background-image:url("data:image/svg+xml,${encodeURIComponent(svg)}")}`;
+  }
+  return css;
+}
+
 /**
  * The moon mark of a day: the drawn phase with its tooltip, or on an eclipse
  * day the eclipse symbol. Returns { html, dateStyle } where dateStyle tints
@@ -157,7 +179,9 @@ export function moonMarkHtml(day, ctx) {
   const eclipse = getLunarEclipseForDay(y, m, d);
   if (!eclipse) {
     return {
-      html: `<span class="moon-phase" title="${escapeHtml(lines.join('\n'))}">${getMoonPhaseSVG(phase, 11)}</span>`,
+      html:
+        `<span class="moon-phase" title="${escapeHtml(lines.join('\n'))}">` +
+        `<i class="moon-pic moon-pic-${moonPictureIndex(phase)}"></i></span>`,
       dateStyle: '',
     };
   }
