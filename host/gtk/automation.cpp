@@ -73,9 +73,13 @@ void Automation::startTimer() {
 
 void Automation::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   auto* automation = static_cast<Automation*>(self);
-  if (event != WEBKIT_LOAD_FINISHED || automation->waiting_ || automation->finished_) return;
+  // From the moment the page's document exists: the load itself may finish much
+  // later (a slow web font), but "ready" is all that counts.
+  if (event != WEBKIT_LOAD_COMMITTED || automation->waiting_ || automation->finished_) return;
   automation->waiting_ = true;
-  static const char kWaitForReady[] = "return await globalThis.talvoPageReady;";
+  static const char kWaitForReady[] =
+      "while (!globalThis.talvoPageReady) await new Promise((r) => setTimeout(r, 5));"
+      "return await globalThis.talvoPageReady;";
   webkit_web_view_call_async_javascript_function(view, kWaitForReady, -1, nullptr, kWorld,
                                                  nullptr, automation->cancellable_, onReady,
                                                  automation);

@@ -28,6 +28,9 @@ WebKitWebContext* createWebContext(const std::string& profile, const AssetMap& a
 }
 
 WebKitSettings* createSettings() {
+  // Software rendering: under Xvfb the web process's peak PSS was about 165 MiB with
+  // it, 310 MiB with acceleration always on and 395 MiB on demand, and the page
+  // (cards, SVG, 2D canvas) needs no GPU.
   return webkit_settings_new_with_settings(
       "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
       "enable-developer-extras", FALSE, nullptr);

@@ -1,0 +1,108 @@
+// The real host under Xvfb (scripts/bench runs this file inside xvfb-run):
+// cold start to "ready" and peak memory of the host with its web processes.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { performance } from 'node:perf_hooks';
+import { median, row } from './lib.mjs';
+
+const HOST = new URL('../build/talvo-calendar', import.meta.url).pathname;
+const RUNS = 5;
+const SAMPLE_MS = 50;
+
+/** The process and all its descendants. */
+function processTree(rootPid) {
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {
+      // The process ended while we looked.
+    }
+  }
+  const tree = [rootPid];
+  for (let i = 0; i < tree.length; i++) tree.push(...(children.get(tree[i]) ?? []));
+  return tree;
+}
+
+/** Summed RSS and PSS (KiB) of the process tree, from smaps_rollup. */
+function treeMemory(rootPid) {
+  let rss = 0;
+  let pss = 0;
+  for (const pid of processTree(rootPid)) {
+    try {
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      rss += Number(rollup.match(/^Rss:\s+(\d+)/m)?.[1] ?? 0);
+      pss += Number(rollup.match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
+    } catch {
+      // The process ended while we looked.
+    }
+  }
+  return { rss, pss };
+}
+
+/** Starts the host with a fresh data folder and `script` as its automation script. */
+function startHost(script) {
+  const dir = mkdtempSync(join(tmpdir(), 'talvo-bench-'));
+  writeFileSync(join(dir, 'script.js'), script);
+  const child = spawn(HOST, [], {
+    env: {
+      ...process.env,
+      TALVO_AUTOMATION: join(dir, 'script.js'),
+      TALVO_DATA_DIR: join(dir, 'data'),
+    },
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  let output = '';
+  child.stdout.on('data', (chunk) => (output += chunk));
+  const closed = new Promise((resolve) => child.on('close', resolve)).then(() => {
+    rmSync(dir, { recursive: true, force: true });
+    if (!output.includes('AUTOMATION_RESULT')) throw new Error(`the host failed: ${output}`);
+  });
+  const answered = new Promise((resolve) => {
+    child.stdout.on('data', () => {
+      if (output.includes('AUTOMATION_RESULT')) resolve(performance.now());
+    });
+  });
+  return { child, answered, closed };
+}
+
+/** Milliseconds from spawning the host until it reports the page ready. */
+async function coldStart() {
+  const started = performance.now();
+  const host = startHost('return true;');
+  const result = await Promise.race([host.answered, host.closed]);
+  await host.closed;
+  return result - started;
+}
+
+/** Peak summed memory while the host starts and then shows the page for 2 s. */
+async function peakMemory() {
+  const host = startHost('await new Promise((resolve) => setTimeout(resolve, 2000));');
+  let peak = { rss: 0, pss: 0 };
+  const sampler = setInterval(() => {
+    const now = treeMemory(host.child.pid);
+    peak = { rss: Math.max(peak.rss, now.rss), pss: Math.max(peak.pss, now.pss) };
+  }, SAMPLE_MS);
+  await host.closed.finally(() => clearInterval(sampler));
+  return peak;
+}
+
+async function main() {
+  const startTimes = [];
+  for (let i = 0; i < RUNS; i++) startTimes.push(await coldStart());
+  row('host (Xvfb)', 'cold start to "ready" (median of 5)', median(startTimes), 'ms', '≤ 1000 ms');
+
+  const peaks = [];
+  for (let i = 0; i < RUNS; i++) peaks.push(await peakMemory());
+  const mib = (kib) => kib / 1024;
+  row('host (Xvfb)', 'peak RSS, host + web processes', mib(median(peaks.map((p) => p.rss))), 'MiB');
+  row('host (Xvfb)', 'peak PSS, host + web processes', mib(median(peaks.map((p) => p.pss))), 'MiB', '≤ 250 MB');
+}
+
+await main();
