@@ -104,7 +104,7 @@ function gateTableHtml() {
 <p><b>Portal reuse at solstices.</b> The solstice portal serves two consecutive months: the month in which the sun turns and the first month of its return.</p>
 <p><b>Light balance.</b> Parts are eighteenths of the 24-hour period: 12 : 6 at the summer solstice, 6 : 12 at the winter solstice. The vernal equinox lies between Gates III and IV, so month 1 already shows 10 : 8 and the equal 9 : 9 falls at months 6 and 12.</p>
 </div>
-<div class="t72-source">Source: 1 Enoch, Chapter 72 — translation of ${TRANSLATION} — The Astronomical Book.</div>
+<div class="t72-source">Source: First Talvo, Chapter 72 — after the English translation of ${TRANSLATION} — The Astronomical Book.</div>
 </div>`;
 }
 
@@ -160,7 +160,7 @@ function passoverLists() {
   ];
   const list = (rows) =>
     `<ul class="tk-daylist">${rows
-      .map(([n, kind, day, what]) => `<li><span class="tk-n">${n} Nisan</span>${badge(kind, day)}<span>${what}</span></li>`)
+      .map(([n, kind, day, what]) => `<li><span class="tk-n">${n} Nisan</span>${badge(kind, day)} ${what}</li>`)
       .join('')}</ul>`;
   return { a: list(rowA), b: list(rowB) };
 }
@@ -207,6 +207,7 @@ function tekufahHtml() {
 <div class="tk-subtitle">What breaks when Tuesday is the Tekufah (Wednesday = Day 1), and how placing it on Wednesday (Thursday = Day 1) resolves each conflict</div>
 <p class="tk-explainer">The 364-day calendar has long been anchored with Tuesday as the spring Tekufah, so that Wednesday is the first day of the year. The five cases below show the conflicts this causes with the dated events of scripture. Moving the Tekufah one day forward — to Wednesday, with Thursday as Day 1 — removes every one of them without changing anything else in the calendar.</p>
 <div class="tk-table-scroll"><table class="tk-table">
+<colgroup><col class="tk-col-event"><col class="tk-col-day"><col class="tk-col-text"><col class="tk-col-day"><col class="tk-col-text"></colgroup>
 <thead><tr><th rowspan="2">Event</th><th colspan="2" class="tk-head-a">System A — Tuesday Tekufah · Wednesday = Day 1</th><th colspan="2" class="tk-head-b">System B — Wednesday Tekufah · Thursday = Day 1</th></tr>
 <tr><th class="tk-a">Day of Week</th><th class="tk-a">Problem</th><th class="tk-b">Day of Week</th><th class="tk-b">Resolution</th></tr></thead>
 <tbody>${body}</tbody></table></div>
