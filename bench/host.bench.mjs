@@ -102,7 +102,13 @@ async function main() {
   for (let i = 0; i < RUNS; i++) peaks.push(await peakMemory());
   const mib = (kib) => kib / 1024;
   row('host (Xvfb)', 'peak RSS, host + web processes', mib(median(peaks.map((p) => p.rss))), 'MiB');
-  row('host (Xvfb)', 'peak PSS, host + web processes', mib(median(peaks.map((p) => p.pss))), 'MiB', '≤ 250 MB');
+  row(
+    'host (Xvfb)',
+    'peak PSS, host + web processes',
+    mib(median(peaks.map((p) => p.pss))),
+    'MiB',
+    '≤ 250 MB',
+  );
 }
 
 await main();

@@ -5,12 +5,18 @@ namespace {
 
 const char* typeName(ArgValue::Type type) {
   switch (type) {
-    case ArgValue::Type::Null: return "null";
-    case ArgValue::Type::Boolean: return "boolean";
-    case ArgValue::Type::Number: return "number";
-    case ArgValue::Type::String: return "string";
-    case ArgValue::Type::Array: return "sequence";
-    case ArgValue::Type::Object: return "map";
+    case ArgValue::Type::Null:
+      return "null";
+    case ArgValue::Type::Boolean:
+      return "boolean";
+    case ArgValue::Type::Number:
+      return "number";
+    case ArgValue::Type::String:
+      return "string";
+    case ArgValue::Type::Array:
+      return "array";
+    case ArgValue::Type::Object:
+      return "object";
   }
   return "unknown";
 }
@@ -29,9 +35,9 @@ const std::string* requireText(std::string_view command, const CommandArgs& args
     return nullptr;
   }
   if (found->second.type != ArgValue::Type::String) {
-    result.error = invalidArgs(command, name,
-                               std::string("invalid type: ") + typeName(found->second.type) +
-                                   ", expected a string");
+    result.error = invalidArgs(
+        command, name,
+        std::string("invalid type: ") + typeName(found->second.type) + ", expected a string");
     return nullptr;
   }
   return &found->second.text;

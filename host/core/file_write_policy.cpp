@@ -58,8 +58,8 @@ WriteDecision FileWritePolicy::check(const std::string& path) const {
 }
 
 std::string writeTextFile(const std::string& resolvedPath, std::string_view text) {
-  int fd = ::open(resolvedPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                  0644);
+  int fd =
+      ::open(resolvedPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot open \"" + resolvedPath + "\": " + std::strerror(errno);
   size_t done = 0;
   while (done < text.size()) {

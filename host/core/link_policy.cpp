@@ -12,7 +12,8 @@ std::string urlScheme(std::string_view url) {
   std::string scheme;
   for (size_t i = 0; i < colon; ++i) {
     unsigned char c = static_cast<unsigned char>(url[i]);
-    bool valid = std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
+    bool valid =
+        std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.'));
     if (!valid) return {};
     scheme.push_back(static_cast<char>(std::tolower(c)));
   }

@@ -22,8 +22,9 @@ GdkPixbuf* decodePng(std::string_view png, std::string& detail) {
   GError* error = nullptr;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", &error);
   GdkPixbuf* pixbuf = nullptr;
-  if (loader && gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()),
-                                        png.size(), &error) &&
+  if (loader &&
+      gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(),
+                              &error) &&
       gdk_pixbuf_loader_close(loader, &error)) {
     pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
     if (pixbuf) g_object_ref(pixbuf);

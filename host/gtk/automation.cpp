@@ -50,8 +50,7 @@ Automation::~Automation() {
   g_object_unref(cancellable_);
 }
 
-void Automation::attach(WebKitWebView* view, WebKitUserContentManager* manager,
-                        GtkWidget* window) {
+void Automation::attach(WebKitWebView* view, WebKitUserContentManager* manager, GtkWidget* window) {
   view_ = view;
   window_ = window;
   const std::string appPages = std::string(kAppOrigin) + "/*";
@@ -80,26 +79,29 @@ void Automation::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
   static const char kWaitForReady[] =
       "while (!globalThis.talvoPageReady) await new Promise((r) => setTimeout(r, 5));"
       "return await globalThis.talvoPageReady;";
-  webkit_web_view_call_async_javascript_function(view, kWaitForReady, -1, nullptr, kWorld,
-                                                 nullptr, automation->cancellable_, onReady,
-                                                 automation);
+  webkit_web_view_call_async_javascript_function(view, kWaitForReady, -1, nullptr, kWorld, nullptr,
+                                                 automation->cancellable_, onReady, automation);
 }
 
-void Automation::onReady(GObject* view, GAsyncResult* result, gpointer self) {
+JSCValue* Automation::finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix) {
   GError* error = nullptr;
   JSCValue* value =
       webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
   if (!value) {
-    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    if (!cancelled) {
-      static_cast<Automation*>(self)->finish(false, std::string("waiting for the page: ") +
-                                                        error->message);
+    // A cancelled call belongs to a run that has already finished.
+    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+      finish(false, failurePrefix + std::string(error->message));
     }
     g_error_free(error);
-    return;
   }
-  g_object_unref(value);
+  return value;
+}
+
+void Automation::onReady(GObject* view, GAsyncResult* result, gpointer self) {
   auto* automation = static_cast<Automation*>(self);
+  JSCValue* value = automation->finishCall(view, result, "waiting for the page: ");
+  if (!value) return;
+  g_object_unref(value);
   automation->stage_ = "the automation script did not finish";
   automation->startTimer();
   webkit_web_view_call_async_javascript_function(
@@ -108,18 +110,12 @@ void Automation::onReady(GObject* view, GAsyncResult* result, gpointer self) {
 }
 
 void Automation::onScriptDone(GObject* view, GAsyncResult* result, gpointer self) {
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  if (!value) {
-    bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    if (!cancelled) static_cast<Automation*>(self)->finish(false, error->message);
-    g_error_free(error);
-    return;
-  }
+  auto* automation = static_cast<Automation*>(self);
+  JSCValue* value = automation->finishCall(view, result, "");
+  if (!value) return;
   // undefined (and anything JSON cannot express) prints as null.
   gchar* json = jsc_value_to_json(value, 0);
-  static_cast<Automation*>(self)->finish(true, json ? json : "null");
+  automation->finish(true, json ? json : "null");
   g_free(json);
   g_object_unref(value);
 }
@@ -127,8 +123,8 @@ void Automation::onScriptDone(GObject* view, GAsyncResult* result, gpointer self
 gboolean Automation::onTimeout(gpointer self) {
   auto* automation = static_cast<Automation*>(self);
   automation->timer_ = 0;
-  automation->finish(false, automation->stage_ + " within " +
-                                std::to_string(kStageTimeoutSeconds) + " s");
+  automation->finish(false,
+                     automation->stage_ + " within " + std::to_string(kStageTimeoutSeconds) + " s");
   return G_SOURCE_REMOVE;
 }
 

@@ -33,6 +33,8 @@ class Automation {
   static void onReady(GObject* view, GAsyncResult* result, gpointer self);
   static void onScriptDone(GObject* view, GAsyncResult* result, gpointer self);
   static gboolean onTimeout(gpointer self);
+  // The value of a finished call, or null after reporting its failure.
+  JSCValue* finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix);
   void startTimer();
   void finish(bool ok, const std::string& text);
 

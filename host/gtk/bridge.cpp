@@ -162,16 +162,16 @@ void Bridge::install(WebKitUserContentManager* manager) {
   source.replace(source.find(kTokenPlaceholder), sizeof(kTokenPlaceholder) - 1, token_);
   const std::string appPages = std::string(kAppOrigin) + "/*";
   const char* allowList[] = {appPages.c_str(), nullptr};
-  WebKitUserScript* script = webkit_user_script_new(
-      source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 
   g_signal_connect(manager, "script-message-with-reply-received::sollum", G_CALLBACK(onMessage),
                    this);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName,
-                                                                          nullptr);
+                                                                         nullptr);
 }
 
 gboolean Bridge::onMessage(WebKitUserContentManager*, JSCValue* message,

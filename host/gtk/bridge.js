@@ -5,7 +5,8 @@
 // that reaches the message handler.
 (() => {
   'use strict';
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.sollum;
+  const handler =
+    window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.sollum;
   if (!handler || window.__SOLLUM__) return;
   const token = '@BRIDGE_TOKEN@';
   const post = handler.postMessage.bind(handler);

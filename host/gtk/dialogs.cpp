@@ -39,8 +39,8 @@ void applyDefaultPath(GtkFileChooser* chooser, const std::string& defaultPath) {
 
 void showSaveDialog(GtkWindow* parent, const SaveOptions& options,
                     std::function<void(std::optional<std::string>)> done) {
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      "Save", parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
+  GtkFileChooserNative* dialog =
+      gtk_file_chooser_native_new("Save", parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel");
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   for (const SaveFilter& filter : options.filters) {
@@ -61,8 +61,8 @@ void showSaveDialog(GtkWindow* parent, const SaveOptions& options,
 
 void showNotice(GtkWindow* parent, const char* message) {
   // "%s" keeps the page's text plain: it is never read as markup or a format.
-  GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT,
-                                          GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", message);
+  GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
+                                          GTK_BUTTONS_OK, "%s", message);
   gtk_window_set_title(GTK_WINDOW(box), kAppConfig.mainWindow.title);
   g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
   gtk_widget_show(box);

@@ -31,9 +31,9 @@ WebKitSettings* createSettings() {
   // Software rendering: under Xvfb the web process's peak PSS was about 165 MiB with
   // it, 310 MiB with acceleration always on and 395 MiB on demand, and the page
   // (cards, SVG, 2D canvas) needs no GPU.
-  return webkit_settings_new_with_settings(
-      "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
-      "enable-developer-extras", FALSE, nullptr);
+  return webkit_settings_new_with_settings("hardware-acceleration-policy",
+                                           WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
+                                           "enable-developer-extras", FALSE, nullptr);
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ int runApplication(const AppContext& context, std::string& error) {
   Bridge bridge(GTK_WINDOW(window));
   bridge.install(content);
   WebKitSettings* settings = createSettings();
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext,
-                                            "user-content-manager", content, "settings",
-                                            settings, nullptr));
+  auto* view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext,
+                                   "user-content-manager", content, "settings", settings, nullptr));
   g_object_unref(settings);
   g_object_unref(content);
   g_object_unref(webContext);

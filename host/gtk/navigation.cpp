@@ -51,8 +51,8 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
   // New-window requests go on to the "create" signal below.
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
 
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = requestUri(action);
   if (staysInApp(uri)) return FALSE;  // the web view's default: go ahead
   // Leaving the app origin: a link the user followed goes to the system browser.

@@ -1,10 +1,11 @@
 // The embedded page and the asset map that serves it.
+#include "asset_map.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "asset_map.h"
 #include "embedded_assets.h"
 
 namespace talvo {

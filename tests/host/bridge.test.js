@@ -102,7 +102,11 @@ test('links with an allowed scheme go to the default handler; the main frame sta
       return location.href;`,
       { env },
     );
-    assert.equal(navigation.result, 'talvo://app/index.html', navigation.stdout + navigation.stderr);
+    assert.equal(
+      navigation.result,
+      'talvo://app/index.html',
+      navigation.stdout + navigation.stderr,
+    );
 
     // The handler runs on its own; wait for its lines.
     const expected = ['https://example.org/donate', 'mailto:someone@example.org', 'tel:+15551234'];

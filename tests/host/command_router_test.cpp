@@ -1,7 +1,7 @@
 // The host's own command, greet, and its argument checks.
-#include <gtest/gtest.h>
-
 #include "command_router.h"
+
+#include <gtest/gtest.h>
 
 namespace talvo {
 namespace {
@@ -25,7 +25,7 @@ TEST(CommandRouterTest, GreetRefusesAMissingOrNonTextName) {
       {{{"other", text("Ada")}}, "missing required key name"},
       {{{"name", {ArgValue::Type::Number, ""}}}, "invalid type: number, expected a string"},
       {{{"name", {ArgValue::Type::Null, ""}}}, "invalid type: null, expected a string"},
-      {{{"name", {ArgValue::Type::Object, ""}}}, "invalid type: map, expected a string"},
+      {{{"name", {ArgValue::Type::Object, ""}}}, "invalid type: object, expected a string"},
   };
   for (const auto& c : cases) {
     CommandResult result = invokeCommand("greet", c.args);

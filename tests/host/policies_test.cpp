@@ -51,11 +51,10 @@ TEST_F(FileWritePolicyTest, TheChosenPathMayBeWritten) {
 }
 
 TEST_F(FileWritePolicyTest, OtherPathsAreRefused) {
-  for (const std::string& path : {(dir / "chosen" / "other.json").string(),
-                                  (dir / "elsewhere" / "backup.json").string(),
-                                  std::string("chosen/backup.json"), std::string("backup.json"),
-                                  std::string(""), (dir / "chosen").string() + "/",
-                                  (dir / "missing-folder" / "backup.json").string()}) {
+  for (const std::string& path :
+       {(dir / "chosen" / "other.json").string(), (dir / "elsewhere" / "backup.json").string(),
+        std::string("chosen/backup.json"), std::string("backup.json"), std::string(""),
+        (dir / "chosen").string() + "/", (dir / "missing-folder" / "backup.json").string()}) {
     WriteDecision decision = policy.check(path);
     EXPECT_FALSE(decision.allowed) << path;
     EXPECT_NE(decision.reason.find("is not allowed"), std::string::npos) << decision.reason;
