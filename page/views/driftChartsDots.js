@@ -37,6 +37,27 @@ function discMask(r) {
   return mask;
 }
 
+/**
+ * The part of disc `outer` not fully covered by disc `inner`: under a dot's
+ * own opaque centre the white edge would be painted over at once anyway.
+ */
+function ringMask(outer, inner) {
+  const key = `ring|${outer.half}|${inner.half}|${outer.full.length}|${inner.full.length}`;
+  let mask = _masks.get(key);
+  if (mask) return mask;
+  const covered = new Set();
+  for (let k = 0; k < inner.full.length; k += 2)
+    covered.add(`${inner.full[k]},${inner.full[k + 1]}`);
+  const full = [];
+  for (let k = 0; k < outer.full.length; k += 2) {
+    if (!covered.has(`${outer.full[k]},${outer.full[k + 1]}`))
+      full.push(outer.full[k], outer.full[k + 1]);
+  }
+  mask = { full: Int32Array.from(full), edge: outer.edge, half: outer.half };
+  _masks.set(key, mask);
+  return mask;
+}
+
 function parseHexColor(hex) {
   const n = parseInt(hex.slice(1), 16);
   return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
@@ -102,8 +123,8 @@ export function drawDotLayers(ctx, g, layers, indices, radius) {
     bytes: image.data,
     words: new Uint32Array(image.data.buffer),
   };
-  const edge = discMask((radius + 1) * scale);
   const fill = discMask(radius * scale);
+  const edge = ringMask(discMask((radius + 1) * scale), fill);
   const white = paintOf([255, 255, 255]);
   for (const { values, color } of layers) {
     const paint = paintOf(parseHexColor(color));
