@@ -68,6 +68,13 @@ try {
   );
   row(
     'drift charts',
+    'redraw moon chart as opened (zoom 7, dots)',
+    await redrawMedian('moon', ''),
+    'ms',
+    '16 ms',
+  );
+  row(
+    'drift charts',
     'redraw moon chart, zoom 1 (every 7th dot)',
     await redrawMedian('moon', `window.SDC.zoom = 1;`),
     'ms',

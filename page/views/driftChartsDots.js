@@ -79,15 +79,28 @@ function stamp(image, mask, cx, cy, paint) {
     const y = cy + edge[k + 1];
     if (!inside && (x < 0 || y < 0 || x >= width || y >= height)) continue;
     const p = (y * width + x) * 4;
-    const sa = edge[k + 2] / 255;
-    const da = bytes[p + 3] / 255;
-    const oa = sa + da * (1 - sa);
-    const keep = (da * (1 - sa)) / oa;
-    const take = sa / oa;
-    bytes[p] = r * take + bytes[p] * keep;
-    bytes[p + 1] = g * take + bytes[p + 1] * keep;
-    bytes[p + 2] = b * take + bytes[p + 2] * keep;
-    bytes[p + 3] = oa * 255;
+    const a = edge[k + 2];
+    const da = bytes[p + 3];
+    if (da === 0) {
+      bytes[p] = r;
+      bytes[p + 1] = g;
+      bytes[p + 2] = b;
+      bytes[p + 3] = a;
+    } else if (da === 255) {
+      const ia = 255 - a;
+      bytes[p] = (r * a + bytes[p] * ia) / 255;
+      bytes[p + 1] = (g * a + bytes[p + 1] * ia) / 255;
+      bytes[p + 2] = (b * a + bytes[p + 2] * ia) / 255;
+    } else {
+      const sa = a / 255;
+      const oa = sa + (da / 255) * (1 - sa);
+      const keep = ((da / 255) * (1 - sa)) / oa;
+      const take = sa / oa;
+      bytes[p] = r * take + bytes[p] * keep;
+      bytes[p + 1] = g * take + bytes[p + 1] * keep;
+      bytes[p + 2] = b * take + bytes[p + 2] * keep;
+      bytes[p + 3] = oa * 255;
+    }
   }
 }
 
