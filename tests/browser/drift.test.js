@@ -206,6 +206,44 @@ test('tooltip and crosshair at a known index of the summer chart', async () => {
   await page.close();
 });
 
+test('moon chart: a drawn dot answers the pointer within 8 px, not beyond', async () => {
+  const page = await openPage();
+  await openChart(page, 'moon');
+  // About 124 intervals in view: dots every 7th full moon lie ~50 px apart.
+  await page.evaluate(() => {
+    Object.assign(window.SDC, { zoom: 700, panPct: 0.5 });
+    window.redrawSeasonDriftChart();
+  });
+  const index = await page.evaluate(
+    () => Math.ceil((window.SDC.panPct * window.SDC.length) / 7) * 7 + 35,
+  );
+  const { x } = await pointOfIndex(page, index);
+  // Find the dot's red centre in the canvas column at that index.
+  const y = await page.evaluate((pageX) => {
+    const canvas = document.getElementById('sdc-canvas');
+    const rect = canvas.getBoundingClientRect();
+    const column = Math.round(pageX - rect.left);
+    const { data } = canvas.getContext('2d').getImageData(column, 0, 1, canvas.height);
+    const rows = [];
+    for (let row = 0; row < canvas.height; row++) {
+      const [r, g, b] = data.subarray(row * 4, row * 4 + 3);
+      if (Math.abs(r - 229) < 8 && Math.abs(g - 62) < 8 && Math.abs(b - 62) < 8) rows.push(row);
+    }
+    return rows.length ? rect.top + (rows[0] + rows[rows.length - 1]) / 2 : null;
+  }, x);
+  assert.ok(y !== null, 'a red dot is drawn at the index');
+  await page.mouse.move(x + 3, y + 2);
+  await page.waitForSelector('#sdc-tooltip:not([hidden])');
+  const text = await page.evaluate(() => document.getElementById('sdc-tooltip').innerText);
+  assert.match(
+    text,
+    new RegExp(`^🌕 Full Moon ${index + 1} \\(every 7 full moons\\)\\n29d \\d\\dh \\d\\dm$`),
+  );
+  await page.mouse.move(x, y + 20);
+  await page.waitForSelector('#sdc-tooltip', { state: 'hidden' });
+  await page.close();
+});
+
 test('held step buttons accelerate and stop on release', async () => {
   const page = await openPage();
   await openChart(page, 'spring');
