@@ -6,13 +6,13 @@ import { median, row } from './lib.mjs';
 const env = await launch();
 const NOW = new Date('2026-06-10T12:00:00Z');
 
-async function renderMedian(mode) {
+async function renderTimes(mode) {
   const page = await env.newPage({ now: NOW, storage: { calendarViewMode: mode } });
   await waitForReady(page);
   const times = await page.evaluate(async () => {
     const out = [];
     for (let i = 0; i < 22; i++) {
-      const year = -3000 + i * 293; // a different year every time
+      const year = -3000 + i * 280; // a different year every time, inside the built range
       const t0 = performance.now();
       window.renderCardCalendar(year);
       out.push(performance.now() - t0);
@@ -21,10 +21,10 @@ async function renderMedian(mode) {
     return out.slice(2);
   });
   await page.context().close();
-  return median(times);
+  return times;
 }
 
-async function startupMedian(runs = 9) {
+async function startupTimes(runs = 9) {
   const times = [];
   for (let i = 0; i < runs; i++) {
     const page = await env.newPage({ goto: false });
@@ -39,10 +39,10 @@ async function startupMedian(runs = 9) {
     );
     await page.context().close();
   }
-  return median(times);
+  return times;
 }
 
-async function staticMarksMedian() {
+async function staticMarksTimes() {
   const page = await env.newPage({ now: NOW });
   await waitForReady(page);
   const times = await page.evaluate(() => {
@@ -58,14 +58,20 @@ async function staticMarksMedian() {
     return out;
   });
   await page.context().close();
-  return median(times);
+  return times;
+}
+
+/** The median (the figure held against the target) and, for context on a busy machine, the fastest run. */
+function report(measure, times, target) {
+  row('views (Chromium)', measure, median(times), 'ms', target);
+  row('views (Chromium)', `  fastest run of ${times.length}`, Math.min(...times), 'ms', '');
 }
 
 try {
-  row('views (Chromium)', 'renderCardCalendar, dual view (20 years)', await renderMedian('dual'), 'ms', '16 ms');
-  row('views (Chromium)', 'renderCardCalendar, Talvo-only view (20 years)', await renderMedian('Talvo-only'), 'ms', '16 ms');
-  row('views (Chromium)', 'start-up to "Calendar ready."', await startupMedian(), 'ms', '300 ms');
-  row('views (Chromium)', 'main timeline static marks (7,000 years)', await staticMarksMedian(), 'ms', '30 ms');
+  report('renderCardCalendar, dual view (20 years)', await renderTimes('dual'), '16 ms');
+  report('renderCardCalendar, Talvo-only (20 years)', await renderTimes('Talvo-only'), '16 ms');
+  report('start-up to "Calendar ready."', await startupTimes(), '300 ms');
+  report('main timeline static marks (7,000 years)', await staticMarksTimes(), '30 ms');
 } finally {
   await env.close();
 }

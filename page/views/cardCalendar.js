@@ -116,6 +116,11 @@ export function renderCardCalendar(year) {
     setStatus('Building Talvo Calendar…');
     cardHooks.beforeRender();
     const insights = document.getElementById('year-insights');
+    const viewingBox = document.getElementById('Talvo-viewing-box');
+    if (viewingBox) {
+      viewingBox.innerHTML = '';
+      viewingBox.hidden = true;
+    }
     container.style.transition = 'opacity 0.2s';
     container.style.opacity = '0.5';
     container.innerHTML = '';
