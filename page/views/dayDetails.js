@@ -295,8 +295,15 @@ export function installDayDetails() {
   restoreSolarLocation();
   const modal = $('date-info-modal');
   modal.querySelector('.date-modal-close').addEventListener('click', _closeDateInfoModal);
+  // Only a click that both starts and ends on the backdrop closes: a press on a
+  // control whose panel re-renders (and moves) before the release must not.
+  let pressedOnBackdrop = false;
+  modal.addEventListener('pointerdown', (event) => {
+    pressedOnBackdrop = event.target === modal;
+  });
   modal.addEventListener('click', (event) => {
-    if (event.target === modal) _closeDateInfoModal();
+    if (event.target === modal && pressedOnBackdrop) _closeDateInfoModal();
+    pressedOnBackdrop = false;
   });
   $('modal-view-switch').addEventListener('click', onViewSwitch);
   document.addEventListener('click', onDocumentClick, true);

@@ -401,6 +401,7 @@ function keepScroll(fn) {
 export function _drawSolarPanel(year, month, day) {
   const display = $('solar-display');
   if (!display) return;
+  display.style.minHeight = '';
   try {
     const utc = SOLAR_STATE.tz === 'utc';
     const lat = utc ? 0 : SOLAR_STATE.lat;
@@ -446,11 +447,15 @@ export function renderSolarPanel(year, month, day) {
   clearTimeout(pendingRender);
   const utc = SOLAR_STATE.tz === 'utc';
   if (!utc && (SOLAR_STATE.lat == null || SOLAR_STATE.lon == null)) {
+    display.style.minHeight = '';
     display.innerHTML =
       '<div class="solar-enter-hint">Enter your coordinates above, or click <b>📍 My Location</b>.</div>';
     return;
   }
   keepScroll(() => {
+    // Hold the panel's height while it recalculates, so the dialog does not
+    // shrink and jump under the pointer.
+    if (display.offsetHeight) display.style.minHeight = `${display.offsetHeight}px`;
     display.innerHTML = '<div class="solar-calculating">⏳ Calculating…</div>';
   });
   pendingRender = setTimeout(() => _drawSolarPanel(year, month, day), RENDER_DELAY_MS);
