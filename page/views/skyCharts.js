@@ -379,7 +379,7 @@ export function buildPlanetHorizonSVG(tracks, now = null, axisLabel, labelShift 
   }
   s += '</g>';
   if (inDay(now)) s += nowClockLabel(plot, now);
-  s += planetLegend(tracks, plot.x0 + 4, 7, 86, 10);
+  s += planetLegend(tracks, plot.x0 + 4, 5, 86, 9);
   s += timeAxis(plot, axisLabel, labelShift);
   return `${s}</svg>`;
 }
