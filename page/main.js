@@ -130,6 +130,7 @@ for (const name of [
   'navigationHistory',
   'scrollToTodayAfterRender',
   'timelineStaticMarkersBuilt',
+  'isManualTimelineScroll',
 ]) {
   Object.defineProperty(window, name, {
     get: () => pageState[name],

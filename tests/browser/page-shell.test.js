@@ -246,6 +246,7 @@ test('the main timeline carries the static marks of 7,000 years and redraws them
   const viewingLeft = await page.$eval('.viewing-marker-timeline', (m) => m.style.left);
   assert.equal(viewingLeft, await page.$eval('.today-marker-timeline', (m) => m.style.left));
 
+  await page.waitForFunction(() => !window.isManualTimelineScroll); // repaints wait for the scroll guard
   await page.evaluate(() => {
     document.getElementById('timeline-markers').innerHTML = '';
     document.getElementById('ages-band').innerHTML = '';
@@ -279,4 +280,30 @@ test('a card header click toggles every month-jump row and keeps the header unde
     ['June', 'month-jump-btn today-name-only'],
     ['June', 'month-jump-btn active active-today'],
   ]);
+});
+
+test('card footers move a year and scroll to the wanted card; "Today" returns to today and tints its cell', async () => {
+  const page = await env.newPage({ now: new Date('2027-01-10T09:00:00Z'), viewport: { width: 1080, height: 600 } });
+  await waitForReady(page);
+  await page.click('.month-card[data-month="1"] [data-nav="prev-last"]');
+  assert.match(await firstTitle(page), /^January \(1\) 2026 AD/);
+  await page.waitForFunction(() => {
+    const top = document.querySelector('.month-card[data-month="12"]').getBoundingClientRect().top;
+    return Math.abs(top) < 2;
+  });
+  await page.click('.month-card[data-month="12"] [data-nav="next"]');
+  assert.match(await firstTitle(page), /^January \(1\) 2027 AD/);
+  await page.waitForFunction(() => Math.abs(document.querySelector('.month-card[data-month="12"]').getBoundingClientRect().top) < 2);
+
+  // Talvo-only before the spring Tekufah: "Today" draws the AM year that began last spring.
+  await page.click('#Talvo-only-btn');
+  await page.evaluate(() => window.navigateCalendarByYears(-40));
+  await page.click('.month-card[data-am-month="Av"] [data-header-action="today"]');
+  assert.equal(await firstTitle(page), 'Nisan (1), 5951 AM');
+  const today = '.day-cell[data-date-key="2027-01-10"]';
+  assert.ok(await page.$eval(today, (c) => c.classList.contains('today') && c.classList.contains('today-flash')));
+  await page.waitForFunction((sel) => {
+    const r = document.querySelector(sel).getBoundingClientRect();
+    return r.top > 0 && r.bottom < window.innerHeight;
+  }, today);
 });
