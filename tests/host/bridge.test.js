@@ -2,7 +2,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { makeTempDir, recordingDefaultHandler, removeDir, runHost } from './host-harness.js';
+import {
+  makeTempDir,
+  pressKeyIn,
+  recordingDefaultHandler,
+  removeDir,
+  runHost,
+  startProbe,
+} from './host-harness.js';
 
 // Settles a promise into { value } or { error: message } so one run can check many calls.
 const SETTLE = `const settle = (promise) => promise.then(
@@ -63,6 +70,45 @@ test('the host refuses writes, links and callers it does not admit', async () =>
   assert.equal(r.innerFrameBridge, 'undefined');
   assert.equal(r.frozen, true);
   assert.equal(r.popup, 'null');
+});
+
+test('the save dialog answers the chosen path or null, and only a chosen path may be written', async () => {
+  const dir = await makeTempDir();
+  const probe = await startProbe((query) => pressKeyIn('Save', query.get('key')));
+  try {
+    const chosen = `${dir}/am-calendar-backup.json`;
+    const run = await runHost(
+      `${SETTLE}
+      const S = window.__SOLLUM__;
+      const options = { filters: [{ name: 'JSON', extensions: ['json'] }], defaultPath: ${JSON.stringify(chosen)} };
+      const press = (key) => fetch(${JSON.stringify(probe.url)} + '?key=' + key);
+      const cancelled = S.dialog.save(options);
+      await press('Escape');
+      const beforeChoice = await settle(S.fs.writeTextFile(${JSON.stringify(chosen)}, 'x'));
+      const saved = S.dialog.save(options);
+      await press('Return');
+      const path = await saved;
+      return {
+        cancelled: await cancelled,
+        beforeChoice,
+        path,
+        write: await settle(S.fs.writeTextFile(path, '{"events":[]}')),
+        sibling: await settle(S.fs.writeTextFile(${JSON.stringify(`${dir}/other.json`)}, 'x')),
+      };`,
+      { env: { GSETTINGS_BACKEND: 'memory' } },
+    );
+    assert.equal(run.code, 0, run.stdout + run.stderr);
+    const r = run.result;
+    assert.equal(r.cancelled, null);
+    assert.match(r.beforeChoice.error, /only a file chosen in the save dialog/);
+    assert.equal(r.path, chosen);
+    assert.deepEqual(r.write, { value: null });
+    assert.equal(await readFile(chosen, 'utf8'), '{"events":[]}');
+    assert.match(r.sibling.error, /not allowed/);
+  } finally {
+    probe.close();
+    await removeDir(dir);
+  }
 });
 
 test('geolocation is granted to the app origin', async () => {

@@ -56,14 +56,15 @@ export async function runHost(script, { dataDir, env = {} } = {}) {
 
 /**
  * A loopback server that lets an automation script hand control back to the
- * test while the host runs: the script fetches `url`, the server answers with
- * the JSON of `await inspect()`, taken while the window is open.
+ * test while the host runs: the script fetches `url` (with a query of its
+ * own), the server answers with the JSON of `await inspect(searchParams)`,
+ * taken while the window is open.
  */
 export async function startProbe(inspect) {
   const server = createServer(async (req, res) => {
     let body;
     try {
-      body = { ok: true, value: await inspect() };
+      body = { ok: true, value: await inspect(new URL(req.url, 'http://probe').searchParams) };
     } catch (error) {
       body = { ok: false, error: String(error) };
     }
@@ -89,6 +90,23 @@ export function viewableWindows() {
     }
   }
   return windows;
+}
+
+/**
+ * Waits for a viewable window with the given title, gives it the keyboard focus
+ * and types `key` into it (through XTEST, as a user would).
+ */
+export async function pressKeyIn(title, key) {
+  for (let attempt = 0; attempt < 100; attempt++) {
+    const window = viewableWindows().find((w) => w.name === title);
+    if (window) {
+      execFileSync('xdotool', ['windowfocus', '--sync', window.id]);
+      execFileSync('xdotool', ['key', '--clearmodifiers', key]);
+      return window;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`no window "${title}" appeared`);
 }
 
 /** The window's size hints and icon as the window manager would read them. */
