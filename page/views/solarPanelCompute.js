@@ -44,18 +44,8 @@ function hourlySeries(fn, samples, lat, lon) {
  * Everything the panel draws for one date and place.
  * opts: {year, month, day, lat, lon, mode, offset, axisLabel, locName, nowDate}
  */
-export function computeSolarDay({
-  year,
-  month,
-  day,
-  lat,
-  lon,
-  mode,
-  offset,
-  axisLabel,
-  locName,
-  nowDate,
-}) {
+export function computeSolarDay(opts) {
+  const { year, month, day, lat, lon, mode, offset, nowDate } = opts;
   const jdn = prolepticGregorianToJdn(year, month, day);
   const samples = Array.from({ length: 25 }, (_, h) => localHourToUtc(jdn, h, offset));
   const planets = PLANET_META.map((meta) => ({
@@ -69,15 +59,7 @@ export function computeSolarDay({
   const eclipse = getLunarEclipseForDay(year, month, day);
   const localWall = wallClockInZone(nowDate, USER_TIMEZONE);
   return {
-    year,
-    month,
-    day,
-    lat,
-    lon,
-    mode,
-    offset,
-    axisLabel,
-    locName,
+    ...opts,
     sunSeries: hourlySeries(calcSolarPos, samples, lat, lon),
     moonSeries: hourlySeries(calcMoonPos, samples, lat, lon),
     sunKeys: findSolarKeyTimes(year, month, day, lat, lon, offset),
