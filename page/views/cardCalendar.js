@@ -2,7 +2,15 @@
 // insights panel in one task, then resolves renderingCompletePromise two
 // animation frames later. Pointer handling of the cards is delegated from the
 // container and installed once by installCardCalendarEvents().
-import { FULL_MONTH_NAMES, MONTHS, getCalendarArrays, getLocalOffsetHours, getTodayInUserTimeZone, now, toGregorianKey } from '../engine/index.js';
+import {
+  FULL_MONTH_NAMES,
+  MONTHS,
+  getCalendarArrays,
+  getLocalOffsetHours,
+  getTodayInUserTimeZone,
+  now,
+  toGregorianKey,
+} from '../engine/index.js';
 import { cardHooks } from './cardHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
 import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
@@ -136,11 +144,17 @@ export function renderCardCalendar(year) {
     const talvo = pageState.calendarViewMode === 'Talvo-only';
     if (insights) insights.innerHTML = insightsHtml(year, cal, talvo);
     const today = todayInfo();
-    status = talvo ? renderTalvoOnly(container, year, cal, today) : renderDual(container, year, cal, today);
+    status = talvo
+      ? renderTalvoOnly(container, year, cal, today)
+      : renderDual(container, year, cal, today);
   } catch (err) {
     console.error('renderCardCalendar failed:', err);
   } finally {
-    finishRender(container, status ?? `Calendar could not be drawn for year ${year}.`, resolveRender);
+    finishRender(
+      container,
+      status ?? `Calendar could not be drawn for year ${year}.`,
+      resolveRender,
+    );
     if (status == null) dismissSplash();
   }
 }
@@ -193,7 +207,11 @@ function setRowsHidden(hidden) {
   const names = pageState.calendarViewMode === 'Talvo-only' ? MONTHS : FULL_MONTH_NAMES;
   for (const row of document.querySelectorAll('#calendar .month-jump-buttons')) {
     if (!hidden && !row.children.length) {
-      row.innerHTML = monthJumpButtonsHtml(names, Number(row.dataset.own), Number(row.dataset.today));
+      row.innerHTML = monthJumpButtonsHtml(
+        names,
+        Number(row.dataset.own),
+        Number(row.dataset.today),
+      );
     }
     row.classList.add('no-transition');
     row.classList.toggle('names-hidden', hidden);
@@ -266,7 +284,8 @@ export function installCardCalendarEvents(container, actions) {
     const jump = target.closest('.month-jump-btn');
     if (jump) return onMonthJump(jump);
     const footerButton = target.closest('.month-nav-btn');
-    if (footerButton) return onFooterClick(footerButton, footerButton.closest('.month-card'), actions);
+    if (footerButton)
+      return onFooterClick(footerButton, footerButton.closest('.month-card'), actions);
     const cell = target.closest('.day-cell:not(.empty)');
     if (!cell) return;
     // The date number belongs to the day details dialog; chips handle themselves.
@@ -282,4 +301,3 @@ export function scrollCardToTop(index) {
   const card = cards[Math.min(index, cards.length - 1)];
   window.scrollTo({ top: window.scrollY + card.getBoundingClientRect().top, behavior: 'smooth' });
 }
-

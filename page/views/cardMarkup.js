@@ -1,13 +1,20 @@
 // Markup of the month cards: headers, month-jump rows, week grids, day cells
 // with their marks, and footers. Pure text builders over the day records of
 // yearDays.js; the hooks add holiday lines and chips.
-import { FULL_MONTH_NAMES, MONTHS, formatAMYear, getJulianDateString, leapdayLabel } from '../engine/index.js';
+import {
+  FULL_MONTH_NAMES,
+  MONTHS,
+  formatAMYear,
+  getJulianDateString,
+  leapdayLabel,
+} from '../engine/index.js';
 import { cycleOverlayHtml, moonMarkHtml, seasonalBadgesHtml } from './cellMarks.js';
 import { escapeHtml } from './markup.js';
 import { amKeyOf, shortAmDate, shortAmDateText, talvoCardTitle } from './yearDays.js';
 
-const WEEKDAY_HEADERS =
-  ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'].map((d) => `<div class="day-header">${d}</div>`).join('');
+const WEEKDAY_HEADERS = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat']
+  .map((d) => `<div class="day-header">${d}</div>`)
+  .join('');
 
 const INERT_TITLE = 'Anno Aeterno — beginning of the calendar';
 
@@ -67,7 +74,14 @@ function emptyCells(n) {
 
 function cellContext(rec, layout) {
   const amDate = shortAmDate(rec);
-  return { dateKey: rec.dateKey, gregorian: rec.gregorian, amDate, amKey: amKeyOf(rec), layout, rec };
+  return {
+    dateKey: rec.dateKey,
+    gregorian: rec.gregorian,
+    amDate,
+    amKey: amKeyOf(rec),
+    layout,
+    rec,
+  };
 }
 
 function cellAttributes(rec, amDateJson, extraClasses) {
@@ -155,7 +169,9 @@ export function talvoCellHtml(rec, env) {
 
 /** A cell of a Leap Week card; orphan cards carry the AM year in data-am-date. */
 function leapCellHtml(rec, env, orphan) {
-  const amDate = orphan ? { m: 'Leap Week', d: rec.amDay, amYear: rec.amYear } : { m: 'Leap Week', d: rec.amDay };
+  const amDate = orphan
+    ? { m: 'Leap Week', d: rec.amDay, amYear: rec.amYear }
+    : { m: 'Leap Week', d: rec.amDay };
   const cls = ` leap-week${rec.isToday ? ' today' : ''}`;
   const ctx = cellContext(rec, orphan ? 'orphan-leap-week' : 'leap-week');
   const h = env.hooks;

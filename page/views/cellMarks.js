@@ -45,8 +45,11 @@ const SEASONAL_POINTS = [
 export function seasonalBadgesHtml(day, cache = new Map()) {
   let points = cache.get(day.gYear);
   if (!points) {
-    points = SEASONAL_POINTS.map(([cls, name, lookup]) => ({ cls, name, at: lookup(day.gYear) }))
-      .filter((p) => p.at);
+    points = SEASONAL_POINTS.map(([cls, name, lookup]) => ({
+      cls,
+      name,
+      at: lookup(day.gYear),
+    })).filter((p) => p.at);
     cache.set(day.gYear, points);
   }
   let html = '';
@@ -135,7 +138,10 @@ function newMoonLines(day, offsetHours) {
     if (Math.abs(ut - day.jdn) > 1.5) continue;
     const { minutes } = utDayAndMinutes(ut);
     const local = mod(minutes + Math.round(offsetHours * 60), 1440);
-    return [`UTC:   ${clockText(minutes)}`, `Local: ${clockText(local)} (${utcOffsetText(offsetHours)})`];
+    return [
+      `UTC:   ${clockText(minutes)}`,
+      `Local: ${clockText(local)} (${utcOffsetText(offsetHours)})`,
+    ];
   }
   return [];
 }
@@ -154,7 +160,8 @@ export function moonPictureIndex(phase) {
  * elements, which keeps building and discarding a year of cells cheap.
  */
 export function moonPictureStyles() {
-  let css = '.moon-pic{display:inline-block;width:11px;height:11px;vertical-align:middle;background-size:11px 11px}';
+  let css =
+    '.moon-pic{display:inline-block;width:11px;height:11px;vertical-align:middle;background-size:11px 11px}';
   for (let i = 0; i < MOON_PICTURE_STEPS; i++) {
     const svg = getMoonPhaseSVG(i / MOON_PICTURE_STEPS, 11);
     css += `.moon-pic-${i}{background-image:url("data:image/svg+xml,${encodeURIComponent(svg)}")}`;

@@ -11,7 +11,11 @@ import {
   writeStoredViewMode,
   AM_EPOCH_GREGORIAN,
 } from './pageState.js';
-import { getEnteredYearValueAndDisplay, showTodayInYearDisplay, updateYearBoxSuffix } from './shell.js';
+import {
+  getEnteredYearValueAndDisplay,
+  showTodayInYearDisplay,
+  updateYearBoxSuffix,
+} from './shell.js';
 import { renderAgesTimeline, renderTalvoBands, renderTimeline } from './timelines.js';
 import { getCalendarArrays, getTodayInUserTimeZone } from '../engine/index.js';
 import { todayAmYear } from './yearDays.js';
@@ -82,7 +86,8 @@ export function installYearButton(button, delta) {
   button.addEventListener('mousedown', (event) => {
     if (event.button === 0) startContinuousNavigation(delta);
   });
-  for (const type of ['mouseup', 'mouseleave']) button.addEventListener(type, stopContinuousNavigation);
+  for (const type of ['mouseup', 'mouseleave'])
+    button.addEventListener(type, stopContinuousNavigation);
   button.addEventListener('click', () => {
     if (!repeatedDuringPress) navigateCalendarByYears(delta);
     repeatedDuringPress = false;
@@ -195,7 +200,9 @@ export function switchViewMode(mode) {
   if (pageState.isCurrentlyRendering) {
     pageState.calendarViewMode = mode;
     setActiveViewButton(mode);
-    console.log(`${VIEW_LABELS[mode]} click queued - calendar is rendering, will switch after render completes`);
+    console.log(
+      `${VIEW_LABELS[mode]} click queued - calendar is rendering, will switch after render completes`,
+    );
     pageState.renderingCompletePromise.then(() => performViewSwitch(mode));
     return;
   }

@@ -30,24 +30,96 @@ const SEASON_HEADS = {
 
 // month, portal numeral, portal name, days, verses, day parts, season, tag, seasonal point
 const GATE_ROWS = [
-  [1, 'IV', 'Fourth (great portal)', 30, '6–9', 10, 'spring', 'Start of Year', 'Day starts lengthening — Vernal Equinox implied (balance point)'],
+  [
+    1,
+    'IV',
+    'Fourth (great portal)',
+    30,
+    '6–9',
+    10,
+    'spring',
+    'Start of Year',
+    'Day starts lengthening — Vernal Equinox implied (balance point)',
+  ],
   [2, 'V', 'Fifth', 30, '11', 11, 'spring', '', 'Days continue lengthening'],
-  [3, 'VI', 'Sixth', 31, '13–14', 12, 'spring', 'Summer Solstice', 'Longest day — extreme north (Gate VI). Sun turns here.'],
-  [4, 'VI', 'Sixth (return pass)', 30, '15–16', 11, 'summer', '', 'Post-solstice — day decreases to 11 parts. Days start shortening.'],
+  [
+    3,
+    'VI',
+    'Sixth',
+    31,
+    '13–14',
+    12,
+    'spring',
+    'Summer Solstice',
+    'Longest day — extreme north (Gate VI). Sun turns here.',
+  ],
+  [
+    4,
+    'VI',
+    'Sixth (return pass)',
+    30,
+    '15–16',
+    11,
+    'summer',
+    '',
+    'Post-solstice — day decreases to 11 parts. Days start shortening.',
+  ],
   [5, 'V', 'Fifth (return)', 30, '17–18', 10, 'summer', '', 'Continued shortening'],
-  [6, 'IV', 'Fourth (return)', 31, '19–20', 9, 'summer', 'Autumnal Equinox', 'Balance restored — equal day and night (9:9)'],
+  [
+    6,
+    'IV',
+    'Fourth (return)',
+    31,
+    '19–20',
+    9,
+    'summer',
+    'Autumnal Equinox',
+    'Balance restored — equal day and night (9:9)',
+  ],
   [7, 'III', 'Third', 30, '21–22', 8, 'autumn', '', 'Nights now longer than days'],
   [8, 'II', 'Second', 30, '23–24', 7, 'autumn', '', 'Continued shortening of days'],
-  [9, 'I', 'First', 31, '25–26', 6, 'autumn', 'Winter Solstice', 'Shortest day — extreme south (Gate I). Sun turns here.'],
-  [10, 'I', 'First (return)', 30, '27–28', 7, 'winter', '', 'Post-solstice — night decreases to 11 parts. Days start lengthening.'],
+  [
+    9,
+    'I',
+    'First',
+    31,
+    '25–26',
+    6,
+    'autumn',
+    'Winter Solstice',
+    'Shortest day — extreme south (Gate I). Sun turns here.',
+  ],
+  [
+    10,
+    'I',
+    'First (return)',
+    30,
+    '27–28',
+    7,
+    'winter',
+    '',
+    'Post-solstice — night decreases to 11 parts. Days start lengthening.',
+  ],
   [11, 'II', 'Second (return)', 30, '29–30', 8, 'winter', '', 'Lengthening continues'],
-  [12, 'III', 'Third (return)', 31, '31–32', 9, 'winter', 'Year End', '364 days complete — balance restored (9:9). Cycle renews at Gate IV.'],
+  [
+    12,
+    'III',
+    'Third (return)',
+    31,
+    '31–32',
+    9,
+    'winter',
+    'Year End',
+    '364 days complete — balance restored (9:9). Cycle renews at Gate IV.',
+  ],
 ];
 
 function gateRow([month, numeral, portal, days, verses, dayParts, season, tag, point]) {
   const night = 18 - dayParts;
   const daysCell =
-    days === 31 ? '<td class="t72-days t72-intercalary"><em>31 mornings †</em></td>' : `<td class="t72-days">${days} mornings</td>`;
+    days === 31
+      ? '<td class="t72-days t72-intercalary"><em>31 mornings †</em></td>'
+      : `<td class="t72-days">${days} mornings</td>`;
   return (
     `<tr class="t72-${season}"><td class="t72-month">Month ${month}</td>` +
     `<td><span class="t72-gate">${numeral}</span> ${portal}</td>${daysCell}<td>vv. ${verses}</td>` +
@@ -83,7 +155,8 @@ const LEGEND = [
 
 function gateTableHtml() {
   const legend = LEGEND.map(
-    ([k, text]) => `<span class="t72-legend-item"><span class="t72-swatch t72-swatch-${k}"></span>${text}</span>`,
+    ([k, text]) =>
+      `<span class="t72-legend-item"><span class="t72-swatch t72-swatch-${k}"></span>${text}</span>`,
   ).join('');
   return `<div class="talvo72-wrap">
 <header class="t72-header">
@@ -116,29 +189,53 @@ const TEKUFAH_CASES = [
     event: 'Temple foundation',
     ref: '2 Chronicles 3:2',
     when: '2nd of Month 2 (Iyar) · c. 966 BC',
-    a: [badge('conflict', 'Saturday'), 'Solomon began to build on the second day of the second month. With Wednesday as Day 1 that day is a Sabbath, and the foundation of the Temple would have been laid in open breach of the Sabbath rest.'],
-    b: [badge('fine', 'Sunday'), 'With Thursday as Day 1 the second of Iyar is a Sunday, the first working day of the week: a fitting day to begin the work.'],
+    a: [
+      badge('conflict', 'Saturday'),
+      'Solomon began to build on the second day of the second month. With Wednesday as Day 1 that day is a Sabbath, and the foundation of the Temple would have been laid in open breach of the Sabbath rest.',
+    ],
+    b: [
+      badge('fine', 'Sunday'),
+      'With Thursday as Day 1 the second of Iyar is a Sunday, the first working day of the week: a fitting day to begin the work.',
+    ],
   },
   {
     event: 'Manna sent from Heaven',
     ref: 'Exodus 16:1–4',
     when: '15–16 of Month 2 · wilderness of Sin',
-    a: [`${badge('conflict', 'Friday')} ${badge('conflict', 'Saturday')}`, 'Israel arrives on the fifteenth, a Friday, and the first manna falls on the sixteenth, a Sabbath — the very day on which, the same chapter says, no manna falls.'],
-    b: [`${badge('fine', 'Saturday')} ${badge('fine', 'Sunday')}`, 'The arrival falls on the Sabbath, a day of rest in camp, and the manna begins on Sunday, so that six days of gathering lead to the next Sabbath exactly as the chapter describes.'],
+    a: [
+      `${badge('conflict', 'Friday')} ${badge('conflict', 'Saturday')}`,
+      'Israel arrives on the fifteenth, a Friday, and the first manna falls on the sixteenth, a Sabbath — the very day on which, the same chapter says, no manna falls.',
+    ],
+    b: [
+      `${badge('fine', 'Saturday')} ${badge('fine', 'Sunday')}`,
+      'The arrival falls on the Sabbath, a day of rest in camp, and the manna begins on Sunday, so that six days of gathering lead to the next Sabbath exactly as the chapter describes.',
+    ],
   },
   {
     event: 'Yom Kippur',
     ref: 'Lev 16:31; 23:32',
     when: '10 Tishri (Month 7)',
-    a: [badge('conflict', 'Friday'), 'The Day of Atonement lands on a Friday every year, leaving no day between the fast and the weekly Sabbath to prepare for it.'],
-    b: [badge('special', 'Saturday'), 'The Day of Atonement falls on the weekly Sabbath itself — the "Sabbath of Sabbaths" of the text — every year.'],
+    a: [
+      badge('conflict', 'Friday'),
+      'The Day of Atonement lands on a Friday every year, leaving no day between the fast and the weekly Sabbath to prepare for it.',
+    ],
+    b: [
+      badge('special', 'Saturday'),
+      'The Day of Atonement falls on the weekly Sabbath itself — the "Sabbath of Sabbaths" of the text — every year.',
+    ],
   },
   {
     event: 'Purim',
     ref: 'Esther 9:17',
     when: '14 Adar (Month 12) · c. 479 BC',
-    a: [badge('conflict', 'Saturday'), 'The feast of Purim, a day of feasting and sending gifts, falls on the Sabbath every single year.'],
-    b: [badge('fine', 'Sunday'), 'Purim falls on a Sunday, a day on which its feasting and the sending of gifts can be kept without conflict.'],
+    a: [
+      badge('conflict', 'Saturday'),
+      'The feast of Purim, a day of feasting and sending gifts, falls on the Sabbath every single year.',
+    ],
+    b: [
+      badge('fine', 'Sunday'),
+      'Purim falls on a Sunday, a day on which its feasting and the sending of gifts can be kept without conflict.',
+    ],
   },
 ];
 
@@ -160,7 +257,10 @@ function passoverLists() {
   ];
   const list = (rows) =>
     `<ul class="tk-daylist">${rows
-      .map(([n, kind, day, what]) => `<li><span class="tk-n">${n} Nisan</span>${badge(kind, day)} ${what}</li>`)
+      .map(
+        ([n, kind, day, what]) =>
+          `<li><span class="tk-n">${n} Nisan</span>${badge(kind, day)} ${what}</li>`,
+      )
       .join('')}</ul>`;
   return { a: list(rowA), b: list(rowB) };
 }
@@ -173,7 +273,10 @@ function tekufahHtml() {
       event: 'Passover week sequence',
       ref: 'Matt 12:40; Lev 23:5–16; Luke 23:54–56',
       when: '14–18 Nisan (Month 1) · 1st century AD',
-      a: [passover.a, 'Passover on Tuesday leaves two working days between the High Sabbath and the weekly Sabbath, and the third day after the crucifixion is not the day the tomb was found empty: the count of three days and three nights does not close.'],
+      a: [
+        passover.a,
+        'Passover on Tuesday leaves two working days between the High Sabbath and the weekly Sabbath, and the third day after the crucifixion is not the day the tomb was found empty: the count of three days and three nights does not close.',
+      ],
       b: [
         passover.b,
         'Passover on Wednesday, the High Sabbath on Thursday, spices prepared on Friday and rest on the weekly Sabbath follow the gospel accounts day by day. <span class="tk-verse">“For as Jonah was three days and three nights in the belly of the great fish, so will the Son of Man be three days and three nights in the heart of the earth.” — Matt 12:40</span>' +

@@ -42,12 +42,18 @@ export function staticMarksHtml(leapFlags, todayAm) {
   for (let y = 1; y <= TIMELINE_YEARS; y++) {
     const c = calculateJubileeAndShemitah(y);
     if (c.isJubilee) {
-      parts.push(`<div class="jubilee-marker-timeline" style="left:${pct(y)}" title="Jubilee Year - ${y} AM"></div>`);
+      parts.push(
+        `<div class="jubilee-marker-timeline" style="left:${pct(y)}" title="Jubilee Year - ${y} AM"></div>`,
+      );
     } else if (c.isShemitah) {
-      parts.push(`<div class="shemitah-marker-timeline" style="left:${pct(y)}" title="Shemitah Year - ${y} AM"></div>`);
+      parts.push(
+        `<div class="shemitah-marker-timeline" style="left:${pct(y)}" title="Shemitah Year - ${y} AM"></div>`,
+      );
     }
     if (y < TIMELINE_YEARS && leapFlags[y]) {
-      parts.push(`<div class="leap-marker-timeline" style="left:${pct(y)}" title="Leap Year - ${y} AM"></div>`);
+      parts.push(
+        `<div class="leap-marker-timeline" style="left:${pct(y)}" title="Leap Year - ${y} AM"></div>`,
+      );
     }
   }
   if (todayAm != null && todayAm >= 0 && todayAm <= TIMELINE_YEARS) {

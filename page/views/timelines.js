@@ -3,9 +3,19 @@
 // clicks, scroll guard and repaint after the web view drops their content.
 // Also the navigation to an AM year and to today that they and the card
 // headers share.
-import { formatAMYear, getCalendarArrays, getTalvoWeekAndDay, getTodayInUserTimeZone } from '../engine/index.js';
+import {
+  formatAMYear,
+  getCalendarArrays,
+  getTalvoWeekAndDay,
+  getTodayInUserTimeZone,
+} from '../engine/index.js';
 import { renderCardCalendar, scrollToTodayCell } from './cardCalendar.js';
-import { pageState, setViewedGregorianYear, gregorianYearLabel, AM_EPOCH_GREGORIAN } from './pageState.js';
+import {
+  pageState,
+  setViewedGregorianYear,
+  gregorianYearLabel,
+  AM_EPOCH_GREGORIAN,
+} from './pageState.js';
 import { updateYearBoxSuffix } from './shell.js';
 import {
   TIMELINE_CONTENT_WIDTH,
@@ -48,7 +58,8 @@ function holdScrollGuard(ms) {
 /** scrollLeft that centres AM year y (a fraction p = y / 7000) in the main timeline. */
 function centredScrollLeft(wrapper, y) {
   const max = Math.max(0, wrapper.scrollWidth - wrapper.clientWidth);
-  const left = (y / TIMELINE_YEARS) * TIMELINE_STRIP_WIDTH + TIMELINE_PADDING - wrapper.clientWidth / 2;
+  const left =
+    (y / TIMELINE_YEARS) * TIMELINE_STRIP_WIDTH + TIMELINE_PADDING - wrapper.clientWidth / 2;
   return Math.min(max, Math.max(0, left));
 }
 
@@ -69,7 +80,10 @@ function showTooltip(event, lines, above) {
   const tip = tooltip();
   tip.innerHTML = lines.map((l, i) => (i === 0 ? `<b>${l}</b>` : `<div>${l}</div>`)).join('');
   tip.style.display = 'block';
-  const x = Math.min(Math.max(8, event.clientX - tip.offsetWidth / 2), window.innerWidth - tip.offsetWidth - 8);
+  const x = Math.min(
+    Math.max(8, event.clientX - tip.offsetWidth / 2),
+    window.innerWidth - tip.offsetWidth - 8,
+  );
   tip.style.left = `${x}px`;
   tip.style.top = `${Math.max(4, event.clientY - above)}px`;
 }
@@ -98,7 +112,14 @@ function installAgesClickLayer(content, band) {
     const i = sliceOf(event);
     if (i < 0) return;
     const c = i * YEARS_PER_DAY + 50;
-    showTooltip(event, [ageOfYear(c)?.name ?? 'Unknown Age', `~${c} AM (${gregorianYearLabel(AM_EPOCH_GREGORIAN + c)})`], 60);
+    showTooltip(
+      event,
+      [
+        ageOfYear(c)?.name ?? 'Unknown Age',
+        `~${c} AM (${gregorianYearLabel(AM_EPOCH_GREGORIAN + c)})`,
+      ],
+      60,
+    );
   });
   layer.addEventListener('mouseleave', hideTooltip);
   band.dataset.layer = 'ready';
@@ -252,10 +273,13 @@ export function renderTimeline(viewingGregorianYear = null) {
   if (v != null && v >= 0 && v <= TIMELINE_YEARS) {
     const currentGregorian = todayGregorianYear();
     const dual = pageState.calendarViewMode === 'dual';
-    const beforeTekufah = dual && viewingGregorianYear === currentGregorian && v !== todayAm && todayAm != null;
+    const beforeTekufah =
+      dual && viewingGregorianYear === currentGregorian && v !== todayAm && todayAm != null;
     const effective = beforeTekufah ? todayAm : v;
     const useCurrent = beforeTekufah || (!dual && effective === todayAm);
-    const gregorianLine = gregorianYearLabel(useCurrent ? currentGregorian : AM_EPOCH_GREGORIAN + effective);
+    const gregorianLine = gregorianYearLabel(
+      useCurrent ? currentGregorian : AM_EPOCH_GREGORIAN + effective,
+    );
     markers.insertAdjacentHTML('beforeend', viewingMarkHtml(effective, todayAm, gregorianLine));
     if (!pageState.isManualTimelineScroll) {
       requestAnimationFrame(() => {
@@ -272,7 +296,8 @@ export function renderTimeline(viewingGregorianYear = null) {
   if (!labels.children.length) labels.innerHTML = amLabelsHtml();
   renderAgesTimeline(v);
   renderTalvoBands(v);
-  if (!labels.querySelector('.jubilee-greg-label')) labels.insertAdjacentHTML('beforeend', gregorianLabelsHtml());
+  if (!labels.querySelector('.jubilee-greg-label'))
+    labels.insertAdjacentHTML('beforeend', gregorianLabelsHtml());
 }
 
 function todayGregorianYear() {
@@ -281,8 +306,15 @@ function todayGregorianYear() {
 
 /** AM year under the pointer on the main timeline. */
 function yearAtPointer(wrapper, event) {
-  const x = event.clientX - wrapper.getBoundingClientRect().left + wrapper.scrollLeft - (TIMELINE_PADDING + 1);
-  return Math.min(TIMELINE_YEARS, Math.max(0, Math.round((x / TIMELINE_STRIP_WIDTH) * TIMELINE_YEARS)));
+  const x =
+    event.clientX -
+    wrapper.getBoundingClientRect().left +
+    wrapper.scrollLeft -
+    (TIMELINE_PADDING + 1);
+  return Math.min(
+    TIMELINE_YEARS,
+    Math.max(0, Math.round((x / TIMELINE_STRIP_WIDTH) * TIMELINE_YEARS)),
+  );
 }
 
 function onTimelineClick(wrapper, event) {
@@ -294,7 +326,11 @@ function onTimelineClick(wrapper, event) {
   updateYearBoxSuffix();
   renderAgesTimeline(y);
   holdScrollGuard(200);
-  const left = event.clientX - wrapper.getBoundingClientRect().left + wrapper.scrollLeft - wrapper.clientWidth / 2;
+  const left =
+    event.clientX -
+    wrapper.getBoundingClientRect().left +
+    wrapper.scrollLeft -
+    wrapper.clientWidth / 2;
   const max = Math.max(0, wrapper.scrollWidth - wrapper.clientWidth);
   wrapper.scrollTo({ left: Math.min(max, Math.max(0, left)), behavior: 'smooth' });
 }
@@ -326,7 +362,9 @@ export const jumpToTalvoPeriod = updateAllTimelinesFromAMYear;
 export function goToToday() {
   const todayAm = safeTodayAmYear();
   const target =
-    pageState.calendarViewMode === 'Talvo-only' && todayAm != null ? AM_EPOCH_GREGORIAN + todayAm : todayGregorianYear();
+    pageState.calendarViewMode === 'Talvo-only' && todayAm != null
+      ? AM_EPOCH_GREGORIAN + todayAm
+      : todayGregorianYear();
   pageState.currentEra = 'ad';
   pageState.currentYear = target;
   holdScrollGuard(300);
@@ -398,7 +436,14 @@ export function installTimelineEvents() {
   wrapper.addEventListener('mousemove', (event) => {
     const y = yearAtPointer(wrapper, event);
     const { week, day } = getTalvoWeekAndDay(y);
-    showTooltip(event, [`${formatAMYear(y)} (${gregorianYearLabel(AM_EPOCH_GREGORIAN + y)})`, `Week ${week}, Day ${day}`], 95);
+    showTooltip(
+      event,
+      [
+        `${formatAMYear(y)} (${gregorianYearLabel(AM_EPOCH_GREGORIAN + y)})`,
+        `Week ${week}, Day ${day}`,
+      ],
+      95,
+    );
   });
   wrapper.addEventListener('mouseleave', hideTooltip);
   wrapper.addEventListener('scroll', () => {

@@ -15,7 +15,12 @@ after(async () => {
 const TODAY = new Date('2026-06-10T12:00:00Z');
 
 async function openAt(year, { mode = 'dual', timezoneId = 'UTC', viewport, now = TODAY } = {}) {
-  const page = await env.newPage({ now, timezoneId, viewport, storage: { calendarViewMode: mode } });
+  const page = await env.newPage({
+    now,
+    timezoneId,
+    viewport,
+    storage: { calendarViewMode: mode },
+  });
   await waitForReady(page);
   if (year !== undefined) await showYear(page, year);
   return page;
@@ -50,17 +55,28 @@ test('dual view of 3926 BC: empty January and February, the Anchor day, inert pr
     cards.map((c) => c.querySelectorAll('.day-cell:not(.empty)').length),
   );
   assert.deepEqual(counts.slice(0, 3), [0, 0, 12]);
-  const anchor = await page.$eval('#calendar .month-card[data-month="3"] .day-cell:not(.empty)', (cell) => ({
-    key: cell.dataset.dateKey,
-    am: cell.querySelector('.am-full').textContent,
-    note: cell.querySelector('.special-note')?.textContent,
-    amKey: cell.dataset.amKey,
-  }));
-  assert.deepEqual(anchor, { key: '-3925-03-20', am: '0 Nisan, Anno Aeterno', note: 'Anchor', amKey: 'AM-0-Nisan-0' });
+  const anchor = await page.$eval(
+    '#calendar .month-card[data-month="3"] .day-cell:not(.empty)',
+    (cell) => ({
+      key: cell.dataset.dateKey,
+      am: cell.querySelector('.am-full').textContent,
+      note: cell.querySelector('.special-note')?.textContent,
+      amKey: cell.dataset.amKey,
+    }),
+  );
+  assert.deepEqual(anchor, {
+    key: '-3925-03-20',
+    am: '0 Nisan, Anno Aeterno',
+    note: 'Anchor',
+    amKey: 'AM-0-Nisan-0',
+  });
   const inert = await page.$$eval('#calendar .month-card[data-month="1"] .month-nav-btn', (bs) =>
     bs.map((b) => [b.dataset.nav, b.classList.contains('inert'), b.title]),
   );
-  assert.deepEqual(inert.filter(([, isInert]) => isInert).map(([nav]) => nav), ['prev', 'prev-last']);
+  assert.deepEqual(
+    inert.filter(([, isInert]) => isInert).map(([nav]) => nav),
+    ['prev', 'prev-last'],
+  );
   assert.equal(inert[0][2], 'Anno Aeterno — beginning of the calendar');
   // An inert button does nothing.
   await page.click('#calendar .month-card[data-month="1"] [data-nav="prev"]', { force: true });
@@ -101,7 +117,9 @@ test('Talvo-only AM year 0: Anchor day "A" on Wednesday, Leap Week card, insight
   );
   assert.equal(lastAdar[0], '-3924-03-18');
   assert.match(lastAdar[1], /tekufah-spring/);
-  const insight = await page.$eval('#year-insights pre.insight-block', (p) => p.textContent.split('\n'));
+  const insight = await page.$eval('#year-insights pre.insight-block', (p) =>
+    p.textContent.split('\n'),
+  );
   assert.deepEqual(insight, [
     'Viewing Anno Aeterno',
     "Talvo's Timeline: Week 0, Day 0",
@@ -116,12 +134,26 @@ test('Talvo-only AM 5951: thirteen cards ending with the Leap Week, 1st to 7th L
   assert.equal(titles.length, 13);
   assert.equal(titles[6], 'Tishri (7), 5951 AM');
   assert.equal(titles[12], 'Leap Week, 5951 AM');
-  const leap = await page.$$eval('#calendar .month-card[data-am-month="Leap Week"] .day-cell:not(.empty)', (cells) =>
-    cells.map((c) => [c.querySelector('.date-num').textContent, c.classList.contains('leap-week'), c.dataset.amKey]),
+  const leap = await page.$$eval(
+    '#calendar .month-card[data-am-month="Leap Week"] .day-cell:not(.empty)',
+    (cells) =>
+      cells.map((c) => [
+        c.querySelector('.date-num').textContent,
+        c.classList.contains('leap-week'),
+        c.dataset.amKey,
+      ]),
   );
   assert.deepEqual(
     leap.map(([label]) => label),
-    ['1st Leapday', '2nd Leapday', '3rd Leapday', '4th Leapday', '5th Leapday', '6th Leapday', '7th Leapday'],
+    [
+      '1st Leapday',
+      '2nd Leapday',
+      '3rd Leapday',
+      '4th Leapday',
+      '5th Leapday',
+      '6th Leapday',
+      '7th Leapday',
+    ],
   );
   assert.ok(leap.every(([, isLeap]) => isLeap));
   assert.equal(leap[2][2], 'AM-5951-Leap Week-3');
@@ -145,12 +177,24 @@ test('Nisan 1 is a Thursday and 31 Adar a Wednesday in every Talvo-only year', a
 
 test('card titles list each AM month with its own year, leaving the leap week out', async () => {
   const page = await openAt(2026);
-  assert.equal((await cardTitles(page))[2], 'March (3) 2026 AD · Adar (12), 5950 AM / Nisan (1), 5951 AM');
+  assert.equal(
+    (await cardTitles(page))[2],
+    'March (3) 2026 AD · Adar (12), 5950 AM / Nisan (1), 5951 AM',
+  );
   assert.equal((await cardTitles(page))[3], 'April (4) 2026 AD · Nisan (1) / Iyar (2), 5951 AM');
   await page.evaluate(() => window.renderCardCalendar(2027));
-  assert.equal((await cardTitles(page))[2], 'March (3) 2027 AD · Adar (12), 5951 AM / Nisan (1), 5952 AM');
-  const march = await page.$$eval('#calendar .month-card[data-month="3"] .day-cell:not(.empty)', (cells) =>
-    cells.map((c) => ({ cls: c.className, am: c.querySelector('.am-full').textContent, note: c.querySelector('.special-note')?.textContent })),
+  assert.equal(
+    (await cardTitles(page))[2],
+    'March (3) 2027 AD · Adar (12), 5951 AM / Nisan (1), 5952 AM',
+  );
+  const march = await page.$$eval(
+    '#calendar .month-card[data-month="3"] .day-cell:not(.empty)',
+    (cells) =>
+      cells.map((c) => ({
+        cls: c.className,
+        am: c.querySelector('.am-full').textContent,
+        note: c.querySelector('.special-note')?.textContent,
+      })),
   );
   assert.equal(march[16].note, 'Tekufah (Spring)');
   assert.deepEqual(
@@ -181,16 +225,27 @@ test('insights of AM 50 and 51 in the Talvo-only view, and no Age line above AM 
   // The dual view has no AM year block but both reference sections, closed.
   await page.click('#dual-view-btn');
   await page.waitForFunction(() => !document.querySelector('#year-insights pre.insight-block'));
-  const sections = await page.$$eval('#year-insights .Talvo-collapsible', (els) => els.map((e) => [e.id, e.classList.contains('open')]));
-  assert.deepEqual(sections, [['Talvo-collapsible', false], ['Talvo-tekufah-collapsible', false]]);
+  const sections = await page.$$eval('#year-insights .Talvo-collapsible', (els) =>
+    els.map((e) => [e.id, e.classList.contains('open')]),
+  );
+  assert.deepEqual(sections, [
+    ['Talvo-collapsible', false],
+    ['Talvo-tekufah-collapsible', false],
+  ]);
 });
 
 test('reference sections open on a click and start closed again after the next render', async () => {
   const page = await openAt(2026);
   await page.click('#Talvo-tekufah-collapsible .Talvo-toggle');
-  assert.equal(await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')), true);
+  assert.equal(
+    await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')),
+    true,
+  );
   await page.evaluate(() => window.renderCardCalendar(2025));
-  assert.equal(await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')), false);
+  assert.equal(
+    await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')),
+    false,
+  );
   assert.match(await page.$eval('.tekufah-wrap', (e) => getComputedStyle(e).fontFamily), /serif/);
 });
 
@@ -200,7 +255,9 @@ test('the AM date line shows its short form in cells of 90 px or less', async ()
   const read = (page) =>
     page.$eval('#calendar .day-cell[data-date-key="2026-04-15"]', (cell) => ({
       width: cell.getBoundingClientRect().width,
-      visible: [...cell.querySelectorAll('.am-date span')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.textContent),
+      visible: [...cell.querySelectorAll('.am-date span')]
+        .filter((s) => getComputedStyle(s).display !== 'none')
+        .map((s) => s.textContent),
     }));
   const w = await read(wide);
   assert.ok(w.width > 90);
@@ -213,7 +270,9 @@ test('the AM date line shows its short form in cells of 90 px or less', async ()
 test('a full moon at 23:18 UT is drawn on the next day for a user at UTC+2, with its times', async () => {
   const page = await openAt(2031, { timezoneId: 'Etc/GMT-2' });
   const full = await page.$$eval('#calendar .month-card[data-month="11"] .moon-phase', (marks) =>
-    marks.filter((m) => m.title.startsWith('Moon Phase: Full Moon')).map((m) => [m.closest('.day-cell').dataset.dateKey, m.title.split('\n')]),
+    marks
+      .filter((m) => m.title.startsWith('Moon Phase: Full Moon'))
+      .map((m) => [m.closest('.day-cell').dataset.dateKey, m.title.split('\n')]),
   );
   assert.equal(full.length, 1);
   const [key, lines] = full[0];
@@ -245,11 +304,14 @@ test('an eclipse day shows the eclipse symbol and tooltip, with visibility only 
   assert.ok(!plain.lines.includes('Moon Phase: Full Moon'));
 
   const withLocation = async (lat, lon) => {
-    await page.evaluate(([la, lo]) => {
-      window.SOLAR_STATE.lat = la;
-      window.SOLAR_STATE.lon = lo;
-      window.renderCardCalendar(2025);
-    }, [lat, lon]);
+    await page.evaluate(
+      ([la, lo]) => {
+        window.SOLAR_STATE.lat = la;
+        window.SOLAR_STATE.lon = lo;
+        window.renderCardCalendar(2025);
+      },
+      [lat, lon],
+    );
     return read();
   };
   const americas = await withLocation(40, -100); // greatest eclipse near 1 a.m. local time
@@ -278,5 +340,9 @@ test('a failing lookup midway through a render still clears the flag and resolve
     ]);
     return { flagAfter, settled, status: document.getElementById('status-msg').textContent };
   });
-  assert.deepEqual(result, { flagAfter: false, settled: 'resolved', status: 'Calendar could not be drawn for year 2020.' });
+  assert.deepEqual(result, {
+    flagAfter: false,
+    settled: 'resolved',
+    status: 'Calendar could not be drawn for year 2020.',
+  });
 });

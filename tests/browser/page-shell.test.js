@@ -35,11 +35,18 @@ test("start-up shows today's year in both stored modes; disabled storage opens t
   await waitForReady(dual);
   assert.equal(await dual.$eval('#status-msg', (e) => e.textContent), 'Calendar ready.');
   assert.match(await firstTitle(dual), /^January \(1\) 2027 AD/);
-  assert.equal(await dual.$eval('#calendar .day-cell.today', (c) => c.dataset.dateKey), '2027-01-10');
+  assert.equal(
+    await dual.$eval('#calendar .day-cell.today', (c) => c.dataset.dateKey),
+    '2027-01-10',
+  );
   assert.deepEqual(await yearState(dual), { era: '2027 AD', am: '5951 AM', year: 2027 });
 
   // Before the spring Tekufah the Talvo view opens on the AM year that began last spring.
-  const talvo = await env.newPage({ now, timezoneId: 'Europe/Berlin', storage: { calendarViewMode: 'Talvo-only' } });
+  const talvo = await env.newPage({
+    now,
+    timezoneId: 'Europe/Berlin',
+    storage: { calendarViewMode: 'Talvo-only' },
+  });
   await waitForReady(talvo);
   assert.equal(await talvo.$eval('#status-msg', (e) => e.textContent), 'Talvo Calendar ready.');
   assert.equal(await firstTitle(talvo), 'Nisan (1), 5951 AM');
@@ -60,7 +67,9 @@ test("start-up shows today's year in both stored modes; disabled storage opens t
   assert.ok(await blocked.$eval('#dual-view-btn', (b) => b.classList.contains('active')));
   // Switching still works; the choice just is not kept.
   await blocked.click('#Talvo-only-btn');
-  await blocked.waitForFunction(() => /Talvo Calendar ready/.test(document.getElementById('status-msg').textContent));
+  await blocked.waitForFunction(() =>
+    /Talvo Calendar ready/.test(document.getElementById('status-msg').textContent),
+  );
   assert.deepEqual(blocked.consoleErrors, []);
 });
 
@@ -69,7 +78,9 @@ test('switching to the Talvo view on a day before the spring Tekufah keeps the e
   const page = await env.newPage({ now, timezoneId: 'UTC' });
   await waitForReady(page);
   await page.click('#Talvo-only-btn');
-  await page.waitForFunction(() => /Talvo Calendar ready/.test(document.getElementById('status-msg').textContent));
+  await page.waitForFunction(() =>
+    /Talvo Calendar ready/.test(document.getElementById('status-msg').textContent),
+  );
   assert.equal(await firstTitle(page), 'Nisan (1), 5951 AM');
   assert.deepEqual(await yearState(page), { era: '2027 AD', am: '5951 AM', year: 2026 });
   await page.reload();
@@ -91,12 +102,18 @@ test('a view switch made during a render is applied once the render has finished
   await page.click('#Talvo-only-btn');
   assert.ok(await page.$eval('#Talvo-only-btn', (b) => b.classList.contains('active')));
   assert.match(await firstTitle(page), /^January/); // not switched yet
-  assert.ok(logs.includes('Talvo Calendar click queued - calendar is rendering, will switch after render completes'));
+  assert.ok(
+    logs.includes(
+      'Talvo Calendar click queued - calendar is rendering, will switch after render completes',
+    ),
+  );
   await page.evaluate(() => {
     window.isCurrentlyRendering = false;
     window.finishFakeRender();
   });
-  await page.waitForFunction(() => /^Nisan/.test(document.querySelector('#calendar .month-header-title').textContent));
+  await page.waitForFunction(() =>
+    /^Nisan/.test(document.querySelector('#calendar .month-header-title').textContent),
+  );
   assert.equal(await page.evaluate(() => localStorage.getItem('calendarViewMode')), 'Talvo-only');
 });
 
@@ -134,7 +151,10 @@ test('"◀ Prev Year" does nothing at AM year 0; stepping forward past 3078 keep
   await waitForReady(page);
   await page.evaluate(() => window.updateAllTimelinesFromAMYear(0));
   await page.evaluate(() => window.navigateCalendarByYears(-1));
-  assert.deepEqual(await page.evaluate(() => [window.currentYear, window.currentEra]), [3926, 'bc']);
+  assert.deepEqual(await page.evaluate(() => [window.currentYear, window.currentEra]), [
+    3926,
+    'bc',
+  ]);
   await page.evaluate(() => window.updateAllTimelinesFromAMYear(7003));
   await page.evaluate(() => window.navigateCalendarByYears(1));
   assert.match(await firstTitle(page), /^January \(1\) 3079 AD/);
@@ -147,7 +167,10 @@ test('the go-back history keeps 20 positions and restores year and view mode', a
   const button = () =>
     page.evaluate(() => ({
       shown: document.getElementById('go-back-btn').style.display !== 'none',
-      badge: getComputedStyle(document.getElementById('go-back-count')).display === 'none' ? '' : document.getElementById('go-back-count').textContent,
+      badge:
+        getComputedStyle(document.getElementById('go-back-count')).display === 'none'
+          ? ''
+          : document.getElementById('go-back-count').textContent,
       length: window.navigationHistory.length,
     }));
   assert.deepEqual(await button(), { shown: false, badge: '', length: 0 });
@@ -161,22 +184,33 @@ test('the go-back history keeps 20 positions and restores year and view mode', a
   });
   assert.deepEqual(await button(), { shown: true, badge: '20', length: 20 });
   // The oldest (2026) was dropped; the newest is 2046.
-  assert.deepEqual(await page.evaluate(() => window.navigationHistory.map((s) => s.year).slice(0, 2)), [2027, 2028]);
+  assert.deepEqual(
+    await page.evaluate(() => window.navigationHistory.map((s) => s.year).slice(0, 2)),
+    [2027, 2028],
+  );
 
   await page.evaluate(() => {
     window.calendarViewMode = 'Talvo-only';
     window.navigateCalendarByYears(-1000);
   });
   await page.evaluate(() => window.navigationGoBack());
-  await page.waitForFunction(() => /^January \(1\) 2046 AD/.test(document.querySelector('#calendar .month-header-title').textContent));
+  await page.waitForFunction(() =>
+    /^January \(1\) 2046 AD/.test(
+      document.querySelector('#calendar .month-header-title').textContent,
+    ),
+  );
   assert.ok(await page.$eval('#dual-view-btn', (b) => b.classList.contains('active')));
   assert.deepEqual(await button(), { shown: true, badge: '19', length: 19 });
 });
 
 test('clicks on the Ages band, the Talvo bands and the main timeline navigate to their years', async () => {
-  const page = await env.newPage({ now: new Date('2026-06-10T12:00:00Z'), storage: { calendarViewMode: 'Talvo-only' } });
+  const page = await env.newPage({
+    now: new Date('2026-06-10T12:00:00Z'),
+    storage: { calendarViewMode: 'Talvo-only' },
+  });
   await waitForReady(page);
-  const viewed = () => page.$eval('#calendar .month-header-title', (e) => e.textContent.split(', ')[1]);
+  const viewed = () =>
+    page.$eval('#calendar .month-header-title', (e) => e.textContent.split(', ')[1]);
   const clickAt = async (selector, fraction) => {
     const box = await page.$eval(selector, (el) => {
       const r = el.getBoundingClientRect();
@@ -213,10 +247,10 @@ test('clicks on the Ages band, the Talvo bands and the main timeline navigate to
   await page.evaluate(() => window.updateAllTimelinesFromAMYear(0));
   assert.equal(await page.$eval('#ages-marker', (m) => m.style.display), 'none');
   assert.equal(await page.$eval('#talvo-weeks-marker', (m) => m.style.display), 'none');
-  assert.deepEqual(await page.$eval('.viewing-label-dynamic', (l) => [l.style.left, l.innerText.split('\n')]), [
-    '0%',
-    ['Anno Aeterno', '3926 BC'],
-  ]);
+  assert.deepEqual(
+    await page.$eval('.viewing-label-dynamic', (l) => [l.style.left, l.innerText.split('\n')]),
+    ['0%', ['Anno Aeterno', '3926 BC']],
+  );
 });
 
 test('the main timeline carries the static marks of 7,000 years and redraws them after losing them', async () => {
@@ -237,12 +271,15 @@ test('the main timeline carries the static marks of 7,000 years and redraws them
   assert.equal(before.leap, 1242);
   assert.equal(before.today, 'Today - 5950 AM');
   assert.equal(before.labels, 141);
-  assert.deepEqual([before.greg[0], before.greg[1], before.greg.at(-1)], ['3925 BC', '3876 BC', '3075 AD']);
-  // 1 February, before the spring Tekufah: the viewing marker sits on today's AM year.
   assert.deepEqual(
-    await page.$eval('.viewing-label-dynamic', (l) => l.innerText.split('\n')),
-    ['5950 AM', '2026 AD'],
+    [before.greg[0], before.greg[1], before.greg.at(-1)],
+    ['3925 BC', '3876 BC', '3075 AD'],
   );
+  // 1 February, before the spring Tekufah: the viewing marker sits on today's AM year.
+  assert.deepEqual(await page.$eval('.viewing-label-dynamic', (l) => l.innerText.split('\n')), [
+    '5950 AM',
+    '2026 AD',
+  ]);
   const viewingLeft = await page.$eval('.viewing-marker-timeline', (m) => m.style.left);
   assert.equal(viewingLeft, await page.$eval('.today-marker-timeline', (m) => m.style.left));
 
@@ -252,18 +289,29 @@ test('the main timeline carries the static marks of 7,000 years and redraws them
     document.getElementById('ages-band').innerHTML = '';
     window.dispatchEvent(new Event('focus'));
   });
-  await page.waitForFunction(() => document.querySelectorAll('.jubilee-marker-timeline').length === 140);
+  await page.waitForFunction(
+    () => document.querySelectorAll('.jubilee-marker-timeline').length === 140,
+  );
   assert.deepEqual(await counts(), before);
   assert.equal(await page.$$eval('#ages-band .age-segment', (s) => s.length), 4);
 });
 
 test('a card header click toggles every month-jump row and keeps the header under the pointer', async () => {
-  const page = await env.newPage({ now: new Date('2026-06-10T12:00:00Z'), viewport: { width: 1080, height: 900 } });
+  const page = await env.newPage({
+    now: new Date('2026-06-10T12:00:00Z'),
+    viewport: { width: 1080, height: 900 },
+  });
   await waitForReady(page);
-  await page.evaluate(() => window.scrollTo(0, document.querySelector('.month-card[data-month="5"]').offsetTop + 200));
+  await page.evaluate(() =>
+    window.scrollTo(0, document.querySelector('.month-card[data-month="5"]').offsetTop + 200),
+  );
   const header = '.month-card[data-month="6"] .month-header-title';
   const top = () => page.$eval(header, (h) => h.getBoundingClientRect().top);
-  const hiddenRows = () => page.$$eval('.month-jump-buttons', (rows) => rows.filter((r) => r.classList.contains('names-hidden')).length);
+  const hiddenRows = () =>
+    page.$$eval(
+      '.month-jump-buttons',
+      (rows) => rows.filter((r) => r.classList.contains('names-hidden')).length,
+    );
   assert.equal(await hiddenRows(), 12);
   const before = await top();
   await page.click(header);
@@ -273,8 +321,9 @@ test('a card header click toggles every month-jump row and keeps the header unde
   assert.equal(await hiddenRows(), 12);
   assert.ok(Math.abs((await top()) - before) <= 1);
   // Month marks of today's month (June 2026).
-  const marks = await page.$$eval('.month-card[data-month="6"] .month-jump-btn.active, .month-card[data-month="1"] .month-jump-btn.today-name-only', (bs) =>
-    bs.map((b) => [b.textContent, b.className]),
+  const marks = await page.$$eval(
+    '.month-card[data-month="6"] .month-jump-btn.active, .month-card[data-month="1"] .month-jump-btn.today-name-only',
+    (bs) => bs.map((b) => [b.textContent, b.className]),
   );
   assert.deepEqual(marks, [
     ['June', 'month-jump-btn today-name-only'],
@@ -283,7 +332,10 @@ test('a card header click toggles every month-jump row and keeps the header unde
 });
 
 test('card footers move a year and scroll to the wanted card; "Today" returns to today and tints its cell', async () => {
-  const page = await env.newPage({ now: new Date('2027-01-10T09:00:00Z'), viewport: { width: 1080, height: 600 } });
+  const page = await env.newPage({
+    now: new Date('2027-01-10T09:00:00Z'),
+    viewport: { width: 1080, height: 600 },
+  });
   await waitForReady(page);
   await page.click('.month-card[data-month="1"] [data-nav="prev-last"]');
   assert.match(await firstTitle(page), /^January \(1\) 2026 AD/);
@@ -293,7 +345,11 @@ test('card footers move a year and scroll to the wanted card; "Today" returns to
   });
   await page.click('.month-card[data-month="12"] [data-nav="next"]');
   assert.match(await firstTitle(page), /^January \(1\) 2027 AD/);
-  await page.waitForFunction(() => Math.abs(document.querySelector('.month-card[data-month="12"]').getBoundingClientRect().top) < 2);
+  await page.waitForFunction(
+    () =>
+      Math.abs(document.querySelector('.month-card[data-month="12"]').getBoundingClientRect().top) <
+      2,
+  );
 
   // Talvo-only before the spring Tekufah: "Today" draws the AM year that began last spring.
   await page.click('#Talvo-only-btn');
@@ -301,7 +357,12 @@ test('card footers move a year and scroll to the wanted card; "Today" returns to
   await page.click('.month-card[data-am-month="Av"] [data-header-action="today"]');
   assert.equal(await firstTitle(page), 'Nisan (1), 5951 AM');
   const today = '.day-cell[data-date-key="2027-01-10"]';
-  assert.ok(await page.$eval(today, (c) => c.classList.contains('today') && c.classList.contains('today-flash')));
+  assert.ok(
+    await page.$eval(
+      today,
+      (c) => c.classList.contains('today') && c.classList.contains('today-flash'),
+    ),
+  );
   await page.waitForFunction((sel) => {
     const r = document.querySelector(sel).getBoundingClientRect();
     return r.top > 0 && r.bottom < window.innerHeight;
