@@ -10,6 +10,7 @@ import {
   getTodayInUserTimeZone,
 } from '../engine/index.js';
 import { renderCardCalendar, scrollToTodayCell } from './cardCalendar.js';
+import { HEADER_NAV_BUTTONS_HTML } from './cardMarkup.js';
 import {
   pageState,
   setViewedGregorianYear,
@@ -376,26 +377,25 @@ export function goToToday() {
   scrollToTodayCell();
 }
 
+/** Scrolls the window smoothly to the top (the header's "↑"). */
+export function scrollPageToTop() {
+  window.scrollTo({ top: 0, behavior: 'smooth' });
+}
+
 /** The "Today" and "↑" header buttons as elements (the cards use the same markup). */
 export function makeHeaderNavButtons() {
-  const today = document.createElement('button');
-  today.type = 'button';
-  today.className = 'top-link';
-  today.title = 'Jump to today';
-  today.textContent = 'Today';
-  today.addEventListener('click', (event) => {
-    event.stopPropagation();
-    goToToday();
-  });
-  const top = document.createElement('button');
-  top.type = 'button';
-  top.className = 'top-link';
-  top.title = 'Scroll to top';
-  top.textContent = '↑';
-  top.addEventListener('click', (event) => {
-    event.stopPropagation();
-    window.scrollTo({ top: 0, behavior: 'smooth' });
-  });
+  const holder = document.createElement('div');
+  holder.innerHTML = HEADER_NAV_BUTTONS_HTML;
+  const [today, top] = holder.children;
+  for (const [button, action] of [
+    [today, goToToday],
+    [top, scrollPageToTop],
+  ]) {
+    button.addEventListener('click', (event) => {
+      event.stopPropagation();
+      action();
+    });
+  }
   return [today, top];
 }
 
