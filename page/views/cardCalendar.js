@@ -38,10 +38,23 @@ function todayInfo() {
   return { ...t, key: toGregorianKey(t.y, t.m, t.d) };
 }
 
-function insightsHtml(year, cal, talvo) {
+let referenceSections = null;
+
+/**
+ * Fills the insights panel. The reference sections are parsed once and put
+ * back closed on every render, which looks the same as rebuilding them.
+ */
+function fillInsights(insights, year, cal, talvo) {
   const block = talvo ? amYearBlockHtml(amYearOfMidJune(year, cal)) : '';
   const drifts = renderCardCalendar._greatestDriftsHtml || renderCardCalendar._driftPlaceholderHtml;
-  return block + drifts + referenceSectionsHtml();
+  insights.innerHTML = block + drifts;
+  if (!referenceSections) {
+    const template = document.createElement('template');
+    template.innerHTML = referenceSectionsHtml();
+    referenceSections = [...template.content.children];
+  }
+  for (const section of referenceSections) section.classList.remove('open');
+  insights.append(...referenceSections);
 }
 
 function ensureMoonPictureStyles() {
@@ -142,7 +155,7 @@ export function renderCardCalendar(year) {
 
     const cal = getCalendarArrays(year + 2);
     const talvo = pageState.calendarViewMode === 'Talvo-only';
-    if (insights) insights.innerHTML = insightsHtml(year, cal, talvo);
+    if (insights) fillInsights(insights, year, cal, talvo);
     const today = todayInfo();
     status = talvo
       ? renderTalvoOnly(container, year, cal, today)
