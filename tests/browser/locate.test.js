@@ -166,10 +166,19 @@ test('the popup finds the position, stores it, hands it over and closes itself',
   const popupPromise = page.context().waitForEvent('page');
   await askWebView(page);
   const popup = await popupPromise;
-  await popup.waitForSelector('#d', { state: 'visible' });
-  assert.equal(await popup.textContent('#h'), 'Location found!');
-  assert.equal(await popup.textContent('#r'), 'Lat: 64.1466   Lon: -21.9426');
-  await popup.waitForEvent('close');
+  const closed = popup.waitForEvent('close');
+  // Read in the popup itself as soon as it reports success: it closes 1.4 s later.
+  const shown = await popup.waitForFunction(
+    () =>
+      document.getElementById('d')?.style.display === 'block' && [
+        document.getElementById('h').textContent,
+        document.getElementById('r').textContent,
+      ],
+    null,
+    { polling: 50 },
+  );
+  assert.deepEqual(await shown.jsonValue(), ['Location found!', 'Lat: 64.1466   Lon: -21.9426']);
+  await closed;
   await page.waitForFunction(() => document.getElementById('solar-lat').value === '64.1466');
   assert.equal(await page.inputValue('#solar-lon'), '-21.9426');
   assert.equal(await page.evaluate(() => window._locationResult), undefined);
