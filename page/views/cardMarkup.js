@@ -124,8 +124,8 @@ export function dualCellHtml(rec, prev, env) {
   return (
     `<div ${cellAttributes(rec, JSON.stringify({ m: rec.amMonth, d: rec.amDay }), cls)}>` +
     dateNumberHtml(rec, rec.gDay, julian(rec), overlay, env) +
-    `<div class="am-date" title="${escapeHtml(rec.amDate)}"><span class="am-full">${escapeHtml(rec.amDate)}</span>` +
-    `<span class="am-short">${escapeHtml(shortAmDateText(rec.amDate))}</span></div>` +
+    `<div class="am-date" title="${escapeHtml(rec.amDate)}" data-short="${escapeHtml(shortAmDateText(rec.amDate))}">` +
+    `${escapeHtml(rec.amDate)}</div>` +
     h.holidayLinesHtml(rec.holidays, ctx) +
     h.holidayLinesHtml(h.gregorianHolidays(rec.gYear, rec.gMonth, rec.gDay), ctx) +
     (rec.specialNote ? `<div class="special-note">${escapeHtml(rec.specialNote)}</div>` : '') +

@@ -59,7 +59,7 @@ test('dual view of 3926 BC: empty January and February, the Anchor day, inert pr
     '#calendar .month-card[data-month="3"] .day-cell:not(.empty)',
     (cell) => ({
       key: cell.dataset.dateKey,
-      am: cell.querySelector('.am-full').textContent,
+      am: cell.querySelector('.am-date').textContent,
       note: cell.querySelector('.special-note')?.textContent,
       amKey: cell.dataset.amKey,
     }),
@@ -192,7 +192,7 @@ test('card titles list each AM month with its own year, leaving the leap week ou
     (cells) =>
       cells.map((c) => ({
         cls: c.className,
-        am: c.querySelector('.am-full').textContent,
+        am: c.querySelector('.am-date').textContent,
         note: c.querySelector('.special-note')?.textContent,
       })),
   );
@@ -255,9 +255,11 @@ test('the AM date line shows its short form in cells of 90 px or less', async ()
   const read = (page) =>
     page.$eval('#calendar .day-cell[data-date-key="2026-04-15"]', (cell) => ({
       width: cell.getBoundingClientRect().width,
-      visible: [...cell.querySelectorAll('.am-date span')]
-        .filter((s) => getComputedStyle(s).display !== 'none')
-        .map((s) => s.textContent),
+      visible: (() => {
+        const line = cell.querySelector('.am-date');
+        const short = getComputedStyle(line, '::before').content;
+        return short === 'none' ? [line.textContent] : [JSON.parse(short)];
+      })(),
     }));
   const w = await read(wide);
   assert.ok(w.width > 90);
