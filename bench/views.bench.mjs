@@ -11,14 +11,15 @@ async function renderTimes(mode) {
   await waitForReady(page);
   const times = await page.evaluate(async () => {
     const out = [];
-    for (let i = 0; i < 22; i++) {
-      const year = -3000 + i * 280; // a different year every time, inside the built range
+    const WARMUP = 6; // lets the JIT settle before the 20 measured renders
+    for (let i = 0; i < WARMUP + 20; i++) {
+      const year = -3000 + i * 230; // a different year every time, inside the built range
       const t0 = performance.now();
       window.renderCardCalendar(year);
       out.push(performance.now() - t0);
       await window.renderingCompletePromise;
     }
-    return out.slice(2);
+    return out.slice(WARMUP);
   });
   await page.context().close();
   return times;
