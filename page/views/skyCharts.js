@@ -459,6 +459,26 @@ function zenithLabel(dome) {
   return text(dome.cx, dome.cy + 8, 'zenith', 'font-size="6" fill="#718096" text-anchor="middle"');
 }
 
+/** Sunrise and sunset marks on the dome's ring, in the Sun's direction at those hours. */
+function sunRingMarks(dome, sunSeries, sunrise, sunset) {
+  let s = '';
+  for (const [h, label] of [
+    [sunrise, 'SR'],
+    [sunset, 'SS'],
+  ]) {
+    if (!inDay(h)) continue;
+    const p = dome.p(0, positionAtHour(sunSeries, h).azimuth);
+    s += circle(p.x, p.y, 3.5, `fill="${SUN.color}" stroke="#fff" stroke-width="0.6"`);
+    s += text(
+      p.x,
+      p.y,
+      label,
+      'font-size="3.4" font-weight="bold" fill="#fff" text-anchor="middle" dominant-baseline="central"',
+    );
+  }
+  return s;
+}
+
 const DOME_CAPTION = 'Top view · N up · centre = zenith';
 
 /** Dome view of the Sun and Moon. */
@@ -486,20 +506,6 @@ export function buildTopViewSVG(
     `<defs>${verticalGradient(`${id}-moonarc`, '#a5b4fc', '#818cf8', 30, 250)}` +
     `${verticalGradient(`${id}-sunarc`, '#fbbf24', '#f97316', 30, 250)}</defs>`;
   s += dome.open;
-  for (const [h, label] of [
-    [sunrise, 'SR'],
-    [sunset, 'SS'],
-  ]) {
-    if (!inDay(h)) continue;
-    const p = dome.p(0, positionAtHour(sunSeries, h).azimuth);
-    s += circle(p.x, p.y, 3.5, `fill="${SUN.color}"`);
-    s += text(
-      p.x,
-      p.y,
-      label,
-      'font-size="3.2" font-weight="bold" fill="#fff" text-anchor="middle" dominant-baseline="central"',
-    );
-  }
   if (inDay(fullMoonHour)) {
     const m = positionAtHour(moonSeries, fullMoonHour);
     if (m.altitude >= -15) {
@@ -533,6 +539,8 @@ export function buildTopViewSVG(
   }
   s += '</g>';
   s += domeOutline(dome);
+  // On top of the ring, so that the marks are not cut in half by the horizon clip.
+  s += sunRingMarks(dome, sunSeries, sunrise, sunset);
   s += legendBox(sunMoonLegend(fullMoonHour, ecl), 2, 2);
   s += text(140, 276, DOME_CAPTION, 'font-size="7" fill="#718096" text-anchor="middle"');
   return `${s}</svg>`;
