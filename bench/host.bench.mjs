@@ -69,16 +69,21 @@ function startHost(script) {
       if (output.includes('AUTOMATION_RESULT')) resolve(performance.now());
     });
   });
-  return { child, answered, closed };
+  return { child, answered, closed, output: () => output };
 }
 
-/** Milliseconds from spawning the host until it reports the page ready. */
+/**
+ * Milliseconds from spawning the host until it reports the page ready, and
+ * the host's share of them: until the page's navigation starts.
+ */
 async function coldStart() {
+  const spawnedAt = Date.now();
   const started = performance.now();
-  const host = startHost('return true;');
+  const host = startHost('return performance.timeOrigin;');
   const result = await Promise.race([host.answered, host.closed]);
   await host.closed;
-  return result - started;
+  const navigationStart = Number(host.output().match(/AUTOMATION_RESULT (\S+)/)[1]);
+  return { ready: result - started, hostShare: navigationStart - spawnedAt };
 }
 
 /** Peak summed memory while the host starts and then shows the page for 2 s. */
@@ -94,9 +99,12 @@ async function peakMemory() {
 }
 
 async function main() {
-  const startTimes = [];
-  for (let i = 0; i < RUNS; i++) startTimes.push(await coldStart());
-  row('host (Xvfb)', 'cold start to "ready" (median of 5)', median(startTimes), 'ms', '≤ 1000 ms');
+  const starts = [];
+  for (let i = 0; i < RUNS; i++) starts.push(await coldStart());
+  const ready = median(starts.map((s) => s.ready));
+  row('host (Xvfb)', 'cold start to "ready" (median of 5)', ready, 'ms', '≤ 1000 ms');
+  const share = median(starts.map((s) => s.hostShare));
+  row('host (Xvfb)', '  of which spawn to page navigation start', share, 'ms');
 
   const peaks = [];
   for (let i = 0; i < RUNS; i++) peaks.push(await peakMemory());
