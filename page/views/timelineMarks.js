@@ -33,28 +33,38 @@ export function segmentHtml({ position, widthPct, label, title, attrs = '' }) {
   );
 }
 
+/** Years per chunk of fixed marks; the web view lays out only the chunks in view. */
+export const TIMELINE_CHUNK_YEARS = 500;
+/** Room at each side of a chunk for the marks that straddle its edges. */
+const CHUNK_MARGIN = 8;
+
+function markHtml(cls, y, chunkStart, title) {
+  const left = (y - chunkStart) * TIMELINE_PX_PER_YEAR + CHUNK_MARGIN;
+  return `<div class="${cls}" style="left:${left}px" title="${title}"></div>`;
+}
+
 /**
- * Jubilee, Shemitah and leap marks of AM years 1-7000 and the today mark.
+ * Jubilee, Shemitah and leap marks of AM years 1-7000, in chunks of 500
+ * years, and the today mark.
  * leapFlags: the calendar arrays' flags (a leap week follows 31 Adar of index y).
  */
 export function staticMarksHtml(leapFlags, todayAm) {
   const parts = [];
-  for (let y = 1; y <= TIMELINE_YEARS; y++) {
-    const c = calculateJubileeAndShemitah(y);
-    if (c.isJubilee) {
-      parts.push(
-        `<div class="jubilee-marker-timeline" style="left:${pct(y)}" title="Jubilee Year - ${y} AM"></div>`,
-      );
-    } else if (c.isShemitah) {
-      parts.push(
-        `<div class="shemitah-marker-timeline" style="left:${pct(y)}" title="Shemitah Year - ${y} AM"></div>`,
-      );
+  for (let start = 0; start < TIMELINE_YEARS; start += TIMELINE_CHUNK_YEARS) {
+    const left = start * TIMELINE_PX_PER_YEAR - CHUNK_MARGIN;
+    parts.push(`<div class="timeline-chunk" style="left:${left}px">`);
+    for (let y = Math.max(1, start + 1); y <= start + TIMELINE_CHUNK_YEARS; y++) {
+      const c = calculateJubileeAndShemitah(y);
+      if (c.isJubilee) {
+        parts.push(markHtml('jubilee-marker-timeline', y, start, `Jubilee Year - ${y} AM`));
+      } else if (c.isShemitah) {
+        parts.push(markHtml('shemitah-marker-timeline', y, start, `Shemitah Year - ${y} AM`));
+      }
+      if (y < TIMELINE_YEARS && leapFlags[y]) {
+        parts.push(markHtml('leap-marker-timeline', y, start, `Leap Year - ${y} AM`));
+      }
     }
-    if (y < TIMELINE_YEARS && leapFlags[y]) {
-      parts.push(
-        `<div class="leap-marker-timeline" style="left:${pct(y)}" title="Leap Year - ${y} AM"></div>`,
-      );
-    }
+    parts.push('</div>');
   }
   if (todayAm != null && todayAm >= 0 && todayAm <= TIMELINE_YEARS) {
     parts.push(
