@@ -207,6 +207,8 @@ void Bridge::dispatch(const std::string& service, const std::string& method, JSC
     writeTextFile(args, reply);
   } else if (service == "opener" && method == "openUrl") {
     openUrl(args, reply);
+  } else if (service == "opener" && method == "revealItemInDir") {
+    revealItemInDir(args, reply);
   } else if (service == "core" && method == "invoke") {
     invokeCommand(args, reply);
   } else {
@@ -263,8 +265,29 @@ void Bridge::openUrl(JSCValue* args, WebKitScriptMessageReply* reply) {
     return replyError(reply, "opening \"" + *url +
                                  "\" is not allowed: only http, https, mailto and tel URLs open");
   }
+  openAndReply(*url, args, reply);
+}
+
+void Bridge::revealItemInDir(JSCValue* args, WebKitScriptMessageReply* reply) {
+  std::optional<std::string> path = textProperty(args, "path");
+  if (!path || !g_path_is_absolute(path->c_str())) {
+    return replyError(reply, "revealItemInDir needs an absolute path");
+  }
+  if (!g_file_test(path->c_str(), G_FILE_TEST_EXISTS)) {
+    return replyError(reply, "\"" + *path + "\" does not exist");
+  }
+  // The folder that holds the item, shown by the system's file manager.
+  gchar* folder = g_path_get_dirname(path->c_str());
+  gchar* uri = g_filename_to_uri(folder, nullptr, nullptr);
+  g_free(folder);
+  if (!uri) return replyError(reply, "\"" + *path + "\" has no folder to show");
+  openAndReply(uri, args, reply);
+  g_free(uri);
+}
+
+void Bridge::openAndReply(const std::string& uri, JSCValue* args, WebKitScriptMessageReply* reply) {
   auto held = std::make_shared<HeldReply>(reply, contextOf(args));
-  openWithDefaultHandler(window_, *url, [held](const std::string& error) {
+  openWithDefaultHandler(window_, uri, [held](const std::string& error) {
     if (!error.empty()) return replyError(held->reply, error);
     replyNull(held->reply, held->context);
   });

@@ -30,6 +30,9 @@ class Bridge {
   void saveDialog(JSCValue* args, WebKitScriptMessageReply* reply);
   void writeTextFile(JSCValue* args, WebKitScriptMessageReply* reply);
   void openUrl(JSCValue* args, WebKitScriptMessageReply* reply);
+  void revealItemInDir(JSCValue* args, WebKitScriptMessageReply* reply);
+  // Hands a URI to the system's default handler and answers the page when it has.
+  void openAndReply(const std::string& uri, JSCValue* args, WebKitScriptMessageReply* reply);
 
   GtkWindow* window_;
   std::string token_;  // proves a message came from the bridge script

@@ -6,15 +6,15 @@
 (() => {
   'use strict';
   const handler =
-    window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.sollum;
+      window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.sollum;
   if (!handler || window.__SOLLUM__) return;
   const token = '@BRIDGE_TOKEN@';
   const post = handler.postMessage.bind(handler);
 
   const call = (service, method, args) =>
-    post({ token, service, method, args: args === undefined ? {} : args }).catch((error) => {
-      throw error instanceof Error ? error : new Error(String(error));
-    });
+      post({token, service, method, args: args === undefined ? {} : args}).catch((error) => {
+        throw error instanceof Error ? error : new Error(String(error));
+      });
 
   const positionToObject = (position) => ({
     timestamp: position.timestamp,
@@ -31,29 +31,30 @@
 
   const sollum = {
     core: {
-      invoke: (command, args) => call('core', 'invoke', { command, args }),
+      invoke: (command, args) => call('core', 'invoke', {command, args}),
     },
     // Registered in this order: geolocation, dialog, fs, opener.
     geolocation: {
       // The web view's own geolocation, whose permission the host grants to this origin.
-      getCurrentPosition: (options) =>
-        new Promise((resolve, reject) => {
-          navigator.geolocation.getCurrentPosition(
+      getCurrentPosition: (options) => new Promise((resolve, reject) => {
+        navigator.geolocation.getCurrentPosition(
             (position) => resolve(positionToObject(position)),
             (error) => reject(new Error(error.message || 'the position is not available')),
             options,
-          );
-        }),
+        );
+      }),
       requestPermissions: () => call('geolocation', 'requestPermissions'),
     },
     dialog: {
       save: (options) => call('dialog', 'save', options || {}),
     },
     fs: {
-      writeTextFile: (path, text) => call('fs', 'writeTextFile', { path, text }),
+      writeTextFile: (path, text) => call('fs', 'writeTextFile', {path, text}),
     },
     opener: {
-      openUrl: (url) => call('opener', 'openUrl', { url }),
+      openUrl: (url) => call('opener', 'openUrl', {url}),
+      // Shows the folder that holds the file or folder at path.
+      revealItemInDir: (path) => call('opener', 'revealItemInDir', {path}),
     },
   };
 

@@ -135,10 +135,15 @@ test('links with an allowed scheme go to the default handler; the main frame sta
       document.body.append(link);
       link.click();
       await window.__SOLLUM__.opener.openUrl('https://example.org/donate');
-      return 'clicked';`,
+      await window.__SOLLUM__.opener.revealItemInDir(${JSON.stringify(`${dir}/record-url`)});
+      const missing = await window.__SOLLUM__.opener
+        .revealItemInDir(${JSON.stringify(`${dir}/missing.json`)})
+        .catch((error) => error.message);
+      return ['clicked', missing];`,
       { env },
     );
-    assert.equal(newWindow.result, 'clicked', newWindow.stdout + newWindow.stderr);
+    assert.equal(newWindow.result?.[0], 'clicked', newWindow.stdout + newWindow.stderr);
+    assert.match(newWindow.result[1], /missing\.json" does not exist/);
     const navigation = await runHost(
       `location.href = 'tel:+15551234';
       await new Promise((resolve) => setTimeout(resolve, 500));
@@ -155,7 +160,12 @@ test('links with an allowed scheme go to the default handler; the main frame sta
     );
 
     // The handler runs on its own; wait for its lines.
-    const expected = ['https://example.org/donate', 'mailto:someone@example.org', 'tel:+15551234'];
+    const expected = [
+      'https://example.org/donate',
+      'mailto:someone@example.org',
+      'tel:+15551234',
+      dir, // a folder reaches the handler as its path
+    ];
     let opened = [];
     for (let i = 0; i < 100 && opened.length < expected.length; i++) {
       opened = (await readFile(record, 'utf8').catch(() => '')).split('\n').filter(Boolean);

@@ -124,8 +124,8 @@ export function windowHints(id) {
 }
 
 /**
- * An environment whose default handler for http, https, mailto and tel is a
- * small script that appends each URL it gets to `record` (instead of a real
+ * An environment whose default handler for http, https, mailto and tel URLs
+ * and for folders is a small script that appends each URL it gets to `record` (instead of a real
  * browser): { env, record }.
  */
 export async function recordingDefaultHandler(dir) {
@@ -136,7 +136,10 @@ export async function recordingDefaultHandler(dir) {
   const config = join(dir, 'config');
   await mkdir(join(data, 'applications'), { recursive: true });
   await mkdir(config, { recursive: true });
-  const schemes = ['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`);
+  const schemes = [
+    ...['http', 'https', 'mailto', 'tel'].map((s) => `x-scheme-handler/${s}`),
+    'inode/directory',
+  ];
   await writeFile(
     join(data, 'applications', 'talvo-test-browser.desktop'),
     `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${handler} %u\nMimeType=${schemes.join(';')};\n`,
