@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     case ContextBuild::ThreadUnavailable:
       return fail("unable to create thread with 8MiB stack");
     case ContextBuild::Failed:
-      return fail("the generated Sollum `Context` panicked during creation: " + detail);
+      return fail("the generated Sollum `Context` panicked during creation\n" + detail);
     case ContextBuild::Built:
       break;
   }
