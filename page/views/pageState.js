@@ -20,6 +20,7 @@ export const pageState = {
   timelineStaticMarkersBuilt: false,
   allMonthNamesHidden: true,
   scrollToTodayAfterRender: false,
+  drawnAmYear: null, // AM year of the cards of the last Talvo-only render (null after a dual one)
 };
 
 /** The viewed Gregorian (astronomical) year of the year controls. */
