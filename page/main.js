@@ -153,9 +153,17 @@ function wireShell() {
   document.getElementById('manage-holidays-btn')?.addEventListener('click', () => window.openHolidayModal?.());
   document.getElementById('view-all-events-btn')?.addEventListener('click', () => window.openAllEventsModal?.());
   installCardCalendarEvents(document.getElementById('calendar'), { moveToYear, goToToday });
-  document.getElementById('year-insights')?.addEventListener('click', (event) => {
+  const insights = document.getElementById('year-insights');
+  insights?.addEventListener('click', (event) => {
     const toggle = event.target.closest('.Talvo-toggle');
     if (toggle) toggle.parentElement.classList.toggle('open');
+  });
+  // The panel's clickable blocks answer Enter and Space like buttons.
+  insights?.addEventListener('keydown', (event) => {
+    if ((event.key === 'Enter' || event.key === ' ') && event.target.getAttribute('role') === 'button') {
+      event.preventDefault();
+      event.target.click();
+    }
   });
   installTimelineEvents();
   updateGoBackBtn();
