@@ -148,10 +148,16 @@ function wireShell() {
   installYearButton(document.getElementById('timeline-prev-btn'), -1);
   installYearButton(document.getElementById('timeline-next-btn'), 1);
   document.getElementById('dual-view-btn')?.addEventListener('click', () => switchViewMode('dual'));
-  document.getElementById('Talvo-only-btn')?.addEventListener('click', () => switchViewMode('Talvo-only'));
+  document
+    .getElementById('Talvo-only-btn')
+    ?.addEventListener('click', () => switchViewMode('Talvo-only'));
   document.getElementById('go-back-btn')?.addEventListener('click', navigationGoBack);
-  document.getElementById('manage-holidays-btn')?.addEventListener('click', () => window.openHolidayModal?.());
-  document.getElementById('view-all-events-btn')?.addEventListener('click', () => window.openAllEventsModal?.());
+  document
+    .getElementById('manage-holidays-btn')
+    ?.addEventListener('click', () => window.openHolidayModal?.());
+  document
+    .getElementById('view-all-events-btn')
+    ?.addEventListener('click', () => window.openAllEventsModal?.());
   installCardCalendarEvents(document.getElementById('calendar'), { moveToYear, goToToday });
   const insights = document.getElementById('year-insights');
   insights?.addEventListener('click', (event) => {
@@ -160,7 +166,10 @@ function wireShell() {
   });
   // The panel's clickable blocks answer Enter and Space like buttons.
   insights?.addEventListener('keydown', (event) => {
-    if ((event.key === 'Enter' || event.key === ' ') && event.target.getAttribute('role') === 'button') {
+    if (
+      (event.key === 'Enter' || event.key === ' ') &&
+      event.target.getAttribute('role') === 'button'
+    ) {
       event.preventDefault();
       event.target.click();
     }
