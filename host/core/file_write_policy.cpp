@@ -21,6 +21,7 @@ std::string realPath(const std::string& path) {
 
 std::string resolveFilePath(const std::string& path) {
   if (path.empty() || path.front() != '/' || path.back() == '/') return {};
+  if (path.find('\0') != std::string::npos) return {};  // the system would cut the name short
   size_t slash = path.rfind('/');
   std::string name = path.substr(slash + 1);
   if (name == "." || name == "..") return {};

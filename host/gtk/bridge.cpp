@@ -1,5 +1,7 @@
 #include "gtk/bridge.h"
 
+#include <sys/random.h>
+
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -21,14 +23,31 @@ namespace {
 constexpr char kHandlerName[] = "sollum";
 constexpr char kTokenPlaceholder[] = "@BRIDGE_TOKEN@";
 
+// 128 bits from the kernel's random source, as hex.
 std::string randomToken() {
+  unsigned char bytes[16] = {};
+  size_t filled = 0;
+  while (filled < sizeof bytes) {
+    ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
+    if (n > 0) filled += static_cast<size_t>(n);
+  }
   std::string token;
-  for (int i = 0; i < 4; ++i) {
-    char part[9];
-    g_snprintf(part, sizeof part, "%08x", g_random_int());
-    token += part;
+  for (unsigned char byte : bytes) {
+    char hex[3];
+    g_snprintf(hex, sizeof hex, "%02x", byte);
+    token += hex;
   }
   return token;
+}
+
+// The whole text of a JavaScript string, NUL characters included.
+std::string stringOf(JSCValue* value) {
+  GBytes* bytes = jsc_value_to_string_as_bytes(value);
+  gsize size = 0;
+  auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string text(data ? data : "", size);
+  g_bytes_unref(bytes);
+  return text;
 }
 
 // A property of a JavaScript object, or null when absent or undefined.
@@ -46,11 +65,7 @@ JSCValue* property(JSCValue* object, const char* name) {
 std::optional<std::string> textProperty(JSCValue* object, const char* name) {
   JSCValue* value = property(object, name);
   std::optional<std::string> text;
-  if (value && jsc_value_is_string(value)) {
-    gchar* chars = jsc_value_to_string(value);
-    text = chars;
-    g_free(chars);
-  }
+  if (value && jsc_value_is_string(value)) text = stringOf(value);
   if (value) g_object_unref(value);
   return text;
 }
@@ -59,9 +74,7 @@ ArgValue toArgValue(JSCValue* value) {
   ArgValue arg;
   if (jsc_value_is_string(value)) {
     arg.type = ArgValue::Type::String;
-    gchar* chars = jsc_value_to_string(value);
-    arg.text = chars;
-    g_free(chars);
+    arg.text = stringOf(value);
   } else if (jsc_value_is_boolean(value)) {
     arg.type = ArgValue::Type::Boolean;
   } else if (jsc_value_is_number(value)) {
@@ -124,7 +137,9 @@ std::vector<SaveFilter> toSaveFilters(JSCValue* filters) {
 JSCContext* contextOf(JSCValue* value) { return jsc_value_get_context(value); }
 
 void replyText(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& text) {
-  JSCValue* value = jsc_value_new_string(context, text.c_str());
+  GBytes* bytes = g_bytes_new(text.data(), text.size());
+  JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+  g_bytes_unref(bytes);
   webkit_script_message_reply_return_value(reply, value);
   g_object_unref(value);
 }

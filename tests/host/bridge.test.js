@@ -22,6 +22,7 @@ test('the page reaches ready and greet answers or names what is wrong with its a
       status: document.getElementById('status-msg').textContent,
       namespaces: Object.keys(window.__SOLLUM__).sort(),
       ada: await invoke({ name: 'Ada' }),
+      nul: await invoke({ name: 'A\\u0000da' }),
       missing: await invoke({}),
       number: await invoke({ name: 42 }),
       unknown: await settle(window.__SOLLUM__.core.invoke('shutdown', {})),
@@ -31,6 +32,7 @@ test('the page reaches ready and greet answers or names what is wrong with its a
   assert.match(r.status, /ready/i);
   assert.deepEqual(r.namespaces, ['core', 'dialog', 'fs', 'geolocation', 'opener']);
   assert.deepEqual(r.ada, { value: "Hello, Ada! You've been greeted from Vorn!" });
+  assert.deepEqual(r.nul, { value: "Hello, A\u0000da! You've been greeted from Vorn!" });
   assert.deepEqual(r.missing, {
     error: 'invalid args `name` for command `greet`: missing required key name',
   });

@@ -54,7 +54,8 @@ TEST_F(FileWritePolicyTest, OtherPathsAreRefused) {
   for (const std::string& path :
        {(dir / "chosen" / "other.json").string(), (dir / "elsewhere" / "backup.json").string(),
         std::string("chosen/backup.json"), std::string("backup.json"), std::string(""),
-        (dir / "chosen").string() + "/", (dir / "missing-folder" / "backup.json").string()}) {
+        (dir / "chosen").string() + "/", (dir / "missing-folder" / "backup.json").string(),
+        chosen + std::string("\0.other", 7)}) {
     WriteDecision decision = policy.check(path);
     EXPECT_FALSE(decision.allowed) << path;
     EXPECT_NE(decision.reason.find("is not allowed"), std::string::npos) << decision.reason;
