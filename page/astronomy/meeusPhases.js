@@ -4,19 +4,12 @@
 
 const DEG = Math.PI / 180;
 
-/** Sine of an angle in degrees, reduced into [0, 360) first so that angles
- *  tens of thousands of lunations away from 2000 keep their precision. */
-function sinDeg(angle) {
-  return Math.sin(reduceDegrees(angle) * DEG);
-}
-
-function cosDeg(angle) {
-  return Math.cos(reduceDegrees(angle) * DEG);
-}
-
+/** An angle in degrees reduced into [0, 360), so that angles tens of
+ *  thousands of lunations away from 2000 keep their precision in a sine.
+ *  360 · floor(a / 360) and the difference are exact, as with `%`, and far
+ *  cheaper in V8. */
 function reduceDegrees(angle) {
-  const r = angle % 360;
-  return r < 0 ? r + 360 : r;
+  return angle - 360 * Math.floor(angle / 360);
 }
 
 // Periodic terms as [coefficient, power of E, multiples of M, M′, F, Ω].
@@ -121,6 +114,98 @@ const FIRST_QUARTER = 1;
 const FULL = 2;
 const LAST_QUARTER = 3;
 
+// The multiples of each argument that the periodic terms use: M from −2 to 3,
+// M′ from 0 to 4, F from −2 to 2, Ω 0 or 1. Sines and cosines of them all
+// come from those of the four arguments by angle addition (eight library
+// calls in place of 25), kept in these scratch tables at offset multiple − low.
+const M_LOW = -2;
+const F_LOW = -2;
+const sinM = new Float64Array(6);
+const cosM = new Float64Array(6);
+const sinMp = new Float64Array(5);
+const cosMp = new Float64Array(5);
+const sinF = new Float64Array(5);
+const cosF = new Float64Array(5);
+const sinOm = new Float64Array(2);
+const cosOm = new Float64Array(2);
+const powE = new Float64Array(3);
+
+/**
+ * Fills sin/cos of angle · j (degrees) for j from `low` to low + length − 1.
+ */
+function fillMultiples(sines, cosines, angle, low) {
+  const s1 = Math.sin(angle * DEG);
+  const c1 = Math.cos(angle * DEG);
+  const zero = -low;
+  sines[zero] = 0;
+  cosines[zero] = 1;
+  let s = 0;
+  let c = 1;
+  for (let j = zero + 1; j < sines.length; j++) {
+    const next = s * c1 + c * s1;
+    c = c * c1 - s * s1;
+    s = next;
+    sines[j] = s;
+    cosines[j] = c;
+  }
+  for (let j = zero - 1; j >= 0; j--) {
+    sines[j] = -sines[2 * zero - j];
+    cosines[j] = cosines[2 * zero - j];
+  }
+}
+
+/** One table of periodic terms as flat arrays, for a loop without allocation. */
+function compileTerms(terms) {
+  const n = terms.length;
+  const table = {
+    n,
+    coef: new Float64Array(n),
+    ePower: new Int32Array(n),
+    m: new Int32Array(n),
+    mp: new Int32Array(n),
+    f: new Int32Array(n),
+    om: new Int32Array(n),
+  };
+  terms.forEach(([coef, ePower, m, mp, f, om], i) => {
+    table.coef[i] = coef;
+    table.ePower[i] = ePower;
+    table.m[i] = m - M_LOW;
+    table.mp[i] = mp;
+    table.f[i] = f - F_LOW;
+    table.om[i] = om;
+  });
+  return table;
+}
+
+const NEW_MOON_TABLE = compileTerms(NEW_MOON_TERMS);
+const FULL_MOON_TABLE = compileTerms(FULL_MOON_TERMS);
+const QUARTER_TABLE = compileTerms(QUARTER_TERMS);
+
+const PLANETARY_FLAT = Float64Array.from(PLANETARY_TERMS.flat());
+
+/** Sum of the periodic terms: Σ coef · E^p · sin(m·M + m′·M′ + f·F + o·Ω). */
+function periodicSum(table) {
+  const { n, coef, ePower, m, mp, f, om } = table;
+  let sum = 0;
+  for (let i = 0; i < n; i++) {
+    const a = m[i];
+    const b = mp[i];
+    let s = sinM[a];
+    let c = cosM[a];
+    let t = s * cosMp[b] + c * sinMp[b];
+    c = c * cosMp[b] - s * sinMp[b];
+    s = t;
+    const d = f[i];
+    t = s * cosF[d] + c * sinF[d];
+    c = c * cosF[d] - s * sinF[d];
+    s = t;
+    const e = om[i];
+    s = s * cosOm[e] + c * sinOm[e];
+    sum += coef[i] * powE[ePower[i]] * s;
+  }
+  return sum;
+}
+
 /** JDE of the mean phase at the fractional lunation value kf (no periodic terms). */
 export function meanPhaseJde(kf) {
   const T = kf / 1236.85;
@@ -153,28 +238,38 @@ function phaseJde(k, phase) {
   );
   const Om = reduceDegrees(124.7746 - 1.56375588 * kf + 0.0020672 * T2 + 0.00000215 * T3);
 
-  const terms = phase === NEW ? NEW_MOON_TERMS : phase === FULL ? FULL_MOON_TERMS : QUARTER_TERMS;
-  const E2 = E * E;
-  for (const [coef, ePower, m, mp, f, om] of terms) {
-    const e = ePower === 0 ? 1 : ePower === 1 ? E : E2;
-    jde += coef * e * Math.sin((m * M + mp * Mp + f * F + om * Om) * DEG);
-  }
+  fillMultiples(sinM, cosM, M, M_LOW);
+  fillMultiples(sinMp, cosMp, Mp, 0);
+  fillMultiples(sinF, cosF, F, F_LOW);
+  fillMultiples(sinOm, cosOm, Om, 0);
+  powE[0] = 1;
+  powE[1] = E;
+  powE[2] = E * E;
+  jde += periodicSum(
+    phase === NEW ? NEW_MOON_TABLE : phase === FULL ? FULL_MOON_TABLE : QUARTER_TABLE,
+  );
 
   if (phase === FIRST_QUARTER || phase === LAST_QUARTER) {
+    const cM = cosM[1 - M_LOW];
+    const sM = sinM[1 - M_LOW];
+    const cMp = cosMp[1];
+    const sMp = sinMp[1];
     const W =
       0.00306 -
-      0.00038 * E * cosDeg(M) +
-      0.00026 * cosDeg(Mp) -
-      0.00002 * cosDeg(Mp - M) +
-      0.00002 * cosDeg(Mp + M) +
-      0.00002 * cosDeg(2 * F);
+      0.00038 * E * cM +
+      0.00026 * cMp -
+      0.00002 * (cMp * cM + sMp * sM) +
+      0.00002 * (cMp * cM - sMp * sM) +
+      0.00002 * cosF[2 - F_LOW];
     jde += phase === FIRST_QUARTER ? W : -W;
   }
 
-  for (const [a0, rate, t2, coef] of PLANETARY_TERMS) {
-    jde += coef * sinDeg(a0 + rate * kf + t2 * T2);
+  let planetary = 0;
+  for (let j = 0; j < PLANETARY_FLAT.length; j += 4) {
+    const angle = PLANETARY_FLAT[j] + PLANETARY_FLAT[j + 1] * kf + PLANETARY_FLAT[j + 2] * T2;
+    planetary += PLANETARY_FLAT[j + 3] * Math.sin(reduceDegrees(angle) * DEG);
   }
-  return jde;
+  return jde + planetary;
 }
 
 export const getMeeusNewMoonJde = (k) => phaseJde(k, NEW);
