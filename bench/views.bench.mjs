@@ -7,7 +7,10 @@ const env = await launch();
 const NOW = new Date('2026-06-10T12:00:00Z');
 
 async function renderTimes(mode) {
-  const page = await env.newPage({ now: NOW, storage: { calendarViewMode: mode } });
+  // No pinned clock here: Playwright's installed clock rounds performance.now()
+  // up to whole milliseconds and drives requestAnimationFrame from timers. The
+  // measured years (-3000..1370) never hold today, so the real date changes nothing.
+  const page = await env.newPage({ storage: { calendarViewMode: mode } });
   await waitForReady(page);
   const times = await page.evaluate(async () => {
     const out = [];
