@@ -14,6 +14,7 @@ import {
 import { cardHooks } from './cardHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
 import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
+import { setChildrenHtml } from './markup.js';
 import { referenceSectionsHtml } from './referenceSections.js';
 import { pageState, viewedGregorianYear, AM_EPOCH_GREGORIAN } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
@@ -100,7 +101,7 @@ function renderTalvoOnly(container, year, cal, today) {
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
   const env = markEnv(cal, target <= 0);
-  container.innerHTML = talvoCardsHtml(groups, leapWeeks, env);
+  setChildrenHtml(container, talvoCardsHtml(groups, leapWeeks, env));
   return 'Talvo Calendar ready.';
 }
 
@@ -110,7 +111,7 @@ function renderDual(container, year, cal, today) {
   pageState.drawnAmYear = null;
   const env = markEnv(cal, viewedGregorianYear() + 3925 <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
-  container.innerHTML = dualCardsHtml(year, months, titles, env);
+  setChildrenHtml(container, dualCardsHtml(year, months, titles, env));
   if (pageState.scrollToTodayAfterRender) scrollToTodayCell();
   pageState.scrollToTodayAfterRender = false;
   return 'Calendar ready.';
