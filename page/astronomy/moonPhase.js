@@ -41,6 +41,26 @@ export function jdeToUt(jde) {
   return jde - getDeltaT(y) / 86400;
 }
 
+// UT instants of phases already computed, per phase function and lunation
+// number: a year of day cells asks for the same few dozen instants hundreds of
+// times, and an instant depends on nothing else. Bounded so browsing through
+// many years keeps memory flat.
+const phaseUtCache = new Map();
+const PHASE_UT_CACHE_LIMIT = 4096;
+
+/** UT Julian date of phase `phaseJde` (one of the Meeus phase functions) of lunation k. */
+function phaseUt(phaseJde, k) {
+  let byLunation = phaseUtCache.get(phaseJde);
+  if (!byLunation) phaseUtCache.set(phaseJde, (byLunation = new Map()));
+  let ut = byLunation.get(k);
+  if (ut === undefined) {
+    if (byLunation.size >= PHASE_UT_CACHE_LIMIT) byLunation.clear();
+    ut = jdeToUt(phaseJde(k));
+    byLunation.set(k, ut);
+  }
+  return ut;
+}
+
 /** Local calendar day number of a UT Julian date, at the page's fixed UTC offset. */
 function localDayOf(ut) {
   return Math.floor(ut + 0.5 + LOCAL_TZ_OFFSET / 24);
@@ -70,7 +90,7 @@ function phaseFractionAt(s, k0, deltaTDays) {
   for (let k = k0 - 1; k <= k0 + 1; k++) {
     // A new moon whose mean instant is this much further away cannot be the nearest.
     if (meanDistance(k) > closest + 2 * PHASE_SEARCH_MARGIN_DAYS) continue;
-    const newMoon = jdeToUt(getMeeusNewMoonJde(k));
+    const newMoon = phaseUt(getMeeusNewMoonJde, k);
     if (nearest === null || Math.abs(newMoon - s) < Math.abs(nearest - s)) nearest = newMoon;
   }
   const age = (((s - nearest) % SYNODIC_MONTH) + SYNODIC_MONTH) % SYNODIC_MONTH;
@@ -124,7 +144,7 @@ export function getTrueMoonInfo(year, month, day) {
       // Instants of this local day lie within half a day of its local noon.
       const meanUt = meanPhaseJde(k + offset) - deltaTDays;
       if (Math.abs(meanUt - noonUt) > 0.5 + PHASE_SEARCH_MARGIN_DAYS) continue;
-      if (localDayOf(jdeToUt(phaseJde(k))) === jdn) return info;
+      if (localDayOf(phaseUt(phaseJde, k)) === jdn) return info;
     }
   }
   return intermediateInfo(phaseFractionAt(noonUt, k0, deltaTDays));
