@@ -244,6 +244,38 @@ test('moon chart: a drawn dot answers the pointer within 8 px, not beyond', asyn
   await page.close();
 });
 
+test('dot mode: after the dots move and come back, the chart is drawn exactly as before', async () => {
+  const page = await openPage();
+  const views = [
+    ['moon', { zoom: 700, panPct: 0.5 }, {}],
+    ['spring', { zoom: 3, panPct: 0.2, skipIdx: 5, skipActive: true }, { ist: true, local: true }],
+  ];
+  for (const [kind, view, show] of views) {
+    await openChart(page, kind);
+    const pixelsAt = (startYear) =>
+      page.evaluate(
+        ([v, s, start]) => {
+          Object.assign(window.SDC, v, { startYear: start });
+          Object.assign(window.SDC.show, s);
+          window.redrawSeasonDriftChart();
+          const canvas = document.getElementById('sdc-canvas');
+          const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+          return Array.from(data);
+        },
+        [view, show, startYear],
+      );
+    const first = await pixelsAt(0);
+    const moved = await pixelsAt(2);
+    const back = await pixelsAt(0);
+    assert.notDeepEqual(moved, first, `${kind}: the dots moved`);
+    assert.ok(
+      back.every((value, i) => value === first[i]),
+      `${kind}: no trace of the moved dots remains`,
+    );
+  }
+  await page.close();
+});
+
 test('held step buttons accelerate and stop on release', async () => {
   const page = await openPage();
   await openChart(page, 'spring');
