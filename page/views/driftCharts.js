@@ -34,6 +34,7 @@ import {
   drawDriftChart,
   MAX_ZOOM,
 } from './driftChartsDraw.js';
+import { releaseDotBuffers } from './driftChartsDots.js';
 import {
   greatestDriftsHtml,
   chartDialogHtml,
@@ -177,6 +178,7 @@ export function closeSeasonDriftChart() {
   for (const id of ui.frames) cancelAnimationFrame(id);
   for (const undo of ui.cleanup.reverse()) undo();
   ui.overlay.remove();
+  releaseDotBuffers();
   window.SDC = null;
 }
 

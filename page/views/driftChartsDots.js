@@ -214,6 +214,11 @@ function makeCanvas(ctx, width, height) {
 // clearing these.
 let _layer = null;
 
+/** Lets the kept buffers go (the chart dialog has closed). */
+export function releaseDotBuffers() {
+  _layer = null;
+}
+
 function clearedLayer(ctx, width, height) {
   if (_layer && _layer.width === width && _layer.height === height) {
     _layer.words.fill(0);
