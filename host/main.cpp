@@ -15,6 +15,32 @@ int fail(const std::string& message) {
   return 1;
 }
 
+constexpr char kGlVariable[] = "GDK_GL";
+constexpr char kNoGlNotice[] = "Disabled hardware acceleration because GTK failed to initialize GL";
+
+// WebKit reports the GL context GDK now refuses; with acceleration off by
+// choice that notice says nothing, so it alone is dropped.
+void dropNoGlNotice(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
+  if (g_str_has_prefix(message, kNoGlNotice)) return;
+  g_log_default_handler(domain, level, message, nullptr);
+}
+
+// Starts GTK without OpenGL. The window draws with cairo and the web view
+// renders in software, so GL would only cost memory and start-up time: GDK
+// would load the GL driver to choose visuals, and WebKit would create a GL
+// context that is never used. GDK reads the switch once, while starting; it
+// is removed again afterwards so that the web processes and the applications
+// the opener starts see the user's own environment. A GDK_GL the user set is
+// left as it is.
+bool startToolkitWithoutGl(int* argc, char*** argv) {
+  const bool userChoice = g_getenv(kGlVariable) != nullptr;
+  if (!userChoice) g_setenv(kGlVariable, "disable", TRUE);
+  const bool started = gtk_init_check(argc, argv);
+  if (!userChoice) g_unsetenv(kGlVariable);
+  g_log_set_handler(nullptr, G_LOG_LEVEL_WARNING, dropNoGlNotice, nullptr);
+  return started;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -22,8 +48,7 @@ int main(int argc, char** argv) {
   g_set_prgname(kAppConfig.executableName);
   g_set_application_name(kAppConfig.mainWindow.title);
 
-  // The application with the toolkit's defaults.
-  if (!gtk_init_check(&argc, &argv)) {
+  if (!startToolkitWithoutGl(&argc, &argv)) {
     const char* display = g_getenv("DISPLAY");
     return fail(std::string("error while running sollum application: cannot open display ") +
                 (display ? display : "(DISPLAY is not set)"));
