@@ -3,7 +3,7 @@
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { median, row } from './lib.mjs';
 
@@ -30,20 +30,27 @@ function processTree(rootPid) {
   return tree;
 }
 
-/** Summed RSS and PSS (KiB) of the process tree, from smaps_rollup. */
+/**
+ * Summed RSS and PSS (KiB) of the process tree, from smaps_rollup, and each
+ * process's PSS by its name (host, WebKitWebProcess, WebKitNetworkProcess).
+ */
 function treeMemory(rootPid) {
   let rss = 0;
   let pss = 0;
+  const byProcess = new Map();
   for (const pid of processTree(rootPid)) {
     try {
       const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      const name = basename(readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0]);
+      const own = Number(rollup.match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
       rss += Number(rollup.match(/^Rss:\s+(\d+)/m)?.[1] ?? 0);
-      pss += Number(rollup.match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
+      pss += own;
+      if (name) byProcess.set(name, (byProcess.get(name) ?? 0) + own);
     } catch {
       // The process ended while we looked.
     }
   }
-  return { rss, pss };
+  return { rss, pss, byProcess };
 }
 
 /** Starts the host with a fresh data folder and `script` as its automation script. */
@@ -86,13 +93,20 @@ async function coldStart() {
   return { ready: result - started, hostShare: navigationStart - spawnedAt };
 }
 
-/** Peak summed memory while the host starts and then shows the page for 2 s. */
+/**
+ * Peak summed memory while the host starts and then shows the page for 2 s,
+ * and each process's own peak PSS (these peaks need not coincide).
+ */
 async function peakMemory() {
   const host = startHost('await new Promise((resolve) => setTimeout(resolve, 2000));');
-  let peak = { rss: 0, pss: 0 };
+  const peak = { rss: 0, pss: 0, byProcess: new Map() };
   const sampler = setInterval(() => {
     const now = treeMemory(host.child.pid);
-    peak = { rss: Math.max(peak.rss, now.rss), pss: Math.max(peak.pss, now.pss) };
+    peak.rss = Math.max(peak.rss, now.rss);
+    peak.pss = Math.max(peak.pss, now.pss);
+    for (const [name, pss] of now.byProcess) {
+      peak.byProcess.set(name, Math.max(peak.byProcess.get(name) ?? 0, pss));
+    }
   }, SAMPLE_MS);
   await host.closed.finally(() => clearInterval(sampler));
   return peak;
@@ -117,6 +131,11 @@ async function main() {
     'MiB',
     '≤ 250 MB',
   );
+  const names = new Set(peaks.flatMap((p) => [...p.byProcess.keys()]));
+  for (const name of [...names].sort()) {
+    const own = median(peaks.map((p) => p.byProcess.get(name) ?? 0));
+    row('host (Xvfb)', `  peak PSS of ${name} alone`, mib(own), 'MiB');
+  }
 }
 
 await main();
