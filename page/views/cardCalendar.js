@@ -14,7 +14,6 @@ import {
 import { cardHooks } from './cardHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
 import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
-import { setChildrenHtml } from './markup.js';
 import { referenceSectionsHtml } from './referenceSections.js';
 import { pageState, viewedGregorianYear, AM_EPOCH_GREGORIAN } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
@@ -101,7 +100,7 @@ function renderTalvoOnly(container, year, cal, today) {
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
   const env = markEnv(cal, target <= 0);
-  setChildrenHtml(container, talvoCardsHtml(groups, leapWeeks, env));
+  container.innerHTML = talvoCardsHtml(groups, leapWeeks, env);
   return 'Talvo Calendar ready.';
 }
 
@@ -111,7 +110,7 @@ function renderDual(container, year, cal, today) {
   pageState.drawnAmYear = null;
   const env = markEnv(cal, viewedGregorianYear() + 3925 <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
-  setChildrenHtml(container, dualCardsHtml(year, months, titles, env));
+  container.innerHTML = dualCardsHtml(year, months, titles, env);
   if (pageState.scrollToTodayAfterRender) scrollToTodayCell();
   pageState.scrollToTodayAfterRender = false;
   return 'Calendar ready.';
