@@ -9,7 +9,6 @@
 #include "gtk/bridge.h"
 #include "gtk/navigation.h"
 #include "gtk/scheme_handler.h"
-#include "gtk/web_process_environment.h"
 
 namespace talvo {
 namespace {
@@ -58,7 +57,6 @@ int runApplication(const AppContext& context, std::string& error) {
   gtk_window_set_icon(GTK_WINDOW(window), context.windowIcon);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-  runWebProcessesWithoutJit();
   WebKitWebContext* webContext = createWebContext(profile, context.assets);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   Bridge bridge(GTK_WINDOW(window));

@@ -3,7 +3,6 @@
 #include "core/link_policy.h"
 #include "gtk/dialogs.h"
 #include "gtk/popup_window.h"
-#include "gtk/web_process_environment.h"
 
 namespace talvo {
 namespace {
@@ -115,7 +114,6 @@ void openWithDefaultHandler(GtkWindow* window, const std::string& url,
                             std::function<void(const std::string& error)> done) {
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
   GdkAppLaunchContext* launch = gdk_display_get_app_launch_context(display);
-  withoutEngineSwitches(G_APP_LAUNCH_CONTEXT(launch));
   g_app_info_launch_default_for_uri_async(url.c_str(), G_APP_LAUNCH_CONTEXT(launch), nullptr,
                                           onLaunched, new PendingOpen{std::move(done)});
   g_object_unref(launch);
