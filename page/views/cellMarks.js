@@ -187,8 +187,9 @@ export function moonMarkHtml(day, ctx) {
   if (!eclipse) {
     return {
       html:
-        `<span class="moon-phase" title="${escapeHtml(lines.join('\n'))}">` +
-        `<i class="moon-pic moon-pic-${moonPictureIndex(phase)}"></i></span>`,
+        // One element: the mark with its tooltip is itself the 11-pixel picture.
+        `<span class="moon-phase moon-pic moon-pic-${moonPictureIndex(phase)}" ` +
+        `title="${escapeHtml(lines.join('\n'))}"></span>`,
       dateStyle: '',
     };
   }
