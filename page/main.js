@@ -49,7 +49,7 @@ Object.assign(window, {
 
 // ---- Page shell, year cards and timelines ----
 import { getCalendarArrays, getTodayInUserTimeZone } from './engine/index.js';
-import { getStorage } from './events/storage.js';
+import { getStorage } from './platform/storage.js';
 import { installCardCalendarEvents, renderCardCalendar } from './views/cardCalendar.js';
 import {
   capturePreviousPosition,

@@ -19,7 +19,7 @@ import {
 } from './amCalendar.js';
 import { leapdayLabel } from './amArithmetic.js';
 import { LOCAL_TZ_LABEL, LOCAL_TZ_OFFSET } from './timeZone.js';
-import { now } from './clock.js';
+import { now } from '../platform/clock.js';
 
 const TIME_OF_DAY = /^\s*(\d{1,2}):(\d{2})/;
 

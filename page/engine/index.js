@@ -42,7 +42,7 @@ export {
   getTodayInUserTimeZone,
   wallClockInZone,
 } from './timeZone.js';
-export { now, setNow, setTimeZone, getTimeZone } from './clock.js';
+export { now, setNow, setTimeZone, getTimeZone } from '../platform/clock.js';
 export {
   ANCHOR_ASTRO_SPRING,
   AM_ANCHOR_YEAR,

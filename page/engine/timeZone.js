@@ -1,7 +1,7 @@
 // The user's local time zone: the constants fixed when the page loads
 // (recomputed only when a test pins the clock or the zone), UTC offsets of any
 // instant, and today's wall-clock date in that zone.
-import { getTimeZone, now, onClockChange } from './clock.js';
+import { getTimeZone, now, onClockChange } from '../platform/clock.js';
 
 export let USER_TIMEZONE = 'UTC';
 export let LOCAL_TZ_LABEL = 'UTC';

@@ -1,3 +1,3 @@
-// Public names of the events subsystem: so far the storage accessor that every
-// stored setting and record goes through.
-export { getStorage, setStorage } from './storage.js';
+// Public names of the events subsystem (event store, occurrences, reminders,
+// backup). Importing this module touches neither document nor window.
+export {};

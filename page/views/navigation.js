@@ -1,7 +1,7 @@
 // Year navigation of the page: one year back or forward, hold-to-repeat of
 // the year buttons, moving to a year from the card footers, the go-back
 // history and the switch between the two view modes.
-import { getStorage } from '../events/storage.js';
+import { getStorage } from '../platform/storage.js';
 import { renderCardCalendar, scrollCardToTop } from './cardCalendar.js';
 import {
   pageState,

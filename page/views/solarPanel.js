@@ -2,7 +2,7 @@
 // location and mode (SOLAR_STATE and its storage keys), the mode buttons, the
 // coordinate inputs in decimal and DMS form, locating, and the rendering of
 // the panel for the dialog's day.
-import { getStorage } from '../events/storage.js';
+import { getStorage } from '../platform/storage.js';
 import { now, getTimeZone } from '../engine/index.js';
 import { _az2compass } from '../astronomy/index.js';
 import { _parseDmStr, _ddToDmStr, roundCoord, isValidLatLon } from './solarPanelCoords.js';

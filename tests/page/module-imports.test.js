@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 const SUBSYSTEMS = [
   ['engine', ['prolepticGregorianToJdn', 'getCalendarArrays', 'calculateAMFromGregorian']],
   ['astronomy', ['getMeeusFullMoonJde', 'getLunarEclipseForDay', 'findSolarKeyTimes']],
-  ['events', ['getStorage', 'setStorage']],
+  ['platform', ['getStorage', 'setStorage', 'now', 'registerPageHooks']],
   ['views', ['renderCardCalendar', 'showDateInfoModal', 'expandGreatestDrifts', 'setStatus']],
 ];
 
