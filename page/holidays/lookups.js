@@ -1,0 +1,165 @@
+// The two lookups the year cards call per day: AM entries by feast key and the
+// Gregorian entries of a date. Both take the list of holiday records as an
+// argument and keep what they built until the list changes or
+// invalidateHolidaysCache drops it.
+import { jdnToProlepticGregorian } from '../engine/index.js';
+import { pageState } from '../views/pageState.js';
+import { BASE_HOLIDAYS, MINOR_HOLIDAYS } from './feasts.js';
+import {
+  describeRule,
+  isGregorianRuleKind,
+  isWeekendJdn,
+  jdnOf,
+  nextFreeWeekdayJdn,
+  ruleDate,
+} from './rules.js';
+
+let amCache = { records: null, map: null };
+let yearCache = { records: null, year: null, map: null };
+
+/** Drops both caches; whoever changes the holiday list, and every render, calls it. */
+export function invalidateHolidaysCache() {
+  amCache = { records: null, map: null };
+  yearCache = { records: null, year: null, map: null };
+}
+
+const isRecord = (r) => r !== null && typeof r === 'object';
+
+function customEntry(record) {
+  return {
+    name: record.name,
+    color: record.color,
+    isCustom: true,
+    visibility: record.visibility || 'both',
+    country: record.country || '',
+  };
+}
+
+function buildAmMap(records) {
+  const map = {};
+  for (const [key, names] of Object.entries(BASE_HOLIDAYS)) map[key] = [...names];
+  for (const [key, names] of Object.entries(MINOR_HOLIDAYS)) {
+    map[key] = [...(map[key] ?? []), ...names.map((name) => ({ name, isMinor: true }))];
+  }
+  for (const record of records) {
+    if (!isRecord(record) || record.calendarType !== 'am') continue;
+    const key = `${record.month},${record.day}`;
+    (map[key] ??= []).push(customEntry(record));
+  }
+  return map;
+}
+
+/** Feast key -> entries: built-in names, then minor days, then custom AM holidays in list order. */
+export function getHolidays(records = []) {
+  if (amCache.records !== records || !amCache.map) {
+    amCache = { records, map: buildAmMap(records) };
+  }
+  return amCache.map;
+}
+
+const startYearOf = (record) => Number(record.startYear) || 1;
+const groupOf = (record) => record.country || record.countryBulkSource || '';
+
+/**
+ * Dates of every Gregorian-kind record for the rule years around `year`:
+ * [{index, record, jdn, ruleJdn}], ruleJdn being the rule's own date before any move.
+ */
+function occurrencesAround(records, year) {
+  const out = [];
+  records.forEach((record, index) => {
+    if (!isRecord(record) || !isGregorianRuleKind(record.calendarType)) return;
+    for (let ruleYear = year - 1; ruleYear <= year + 1; ruleYear++) {
+      if (ruleYear < Math.max(1, startYearOf(record))) continue;
+      const date = ruleDate(record, ruleYear);
+      if (!date) continue;
+      const jdn = jdnOf(date.year, date.month, date.day);
+      const ruleJdn =
+        record.calendarType === 'gregorian'
+          ? jdnOf(ruleYear, Number(record.gregMonth), Number(record.gregDay))
+          : jdn;
+      out.push({ index, record, jdn, ruleJdn });
+    }
+  });
+  return out;
+}
+
+/**
+ * Moves each weekend holiday that observes on the next free weekday, per
+ * country, in date order: onto the first weekday that no holiday of the same
+ * country holds (Christmas on a Sunday lands on Tuesday when Boxing Day holds Monday).
+ */
+function substituteNextFreeWeekdays(occurrences) {
+  const taken = new Map(); // country -> Set of jdn held on weekdays
+  const movers = [];
+  for (const o of occurrences) {
+    const group = groupOf(o.record);
+    if (!taken.has(group)) taken.set(group, new Set());
+    if (o.record.calendarType === 'gregorian' && o.record.moveNextFreeWeekday && isWeekendJdn(o.jdn)) {
+      movers.push(o);
+    } else {
+      taken.get(group).add(o.jdn);
+    }
+  }
+  movers.sort((a, b) => a.jdn - b.jdn || a.index - b.index);
+  for (const o of movers) {
+    const held = taken.get(groupOf(o.record));
+    o.jdn = nextFreeWeekdayJdn(o.jdn, (jdn) => held.has(jdn));
+    held.add(o.jdn);
+  }
+}
+
+function gregorianEntry(record, jdn, ruleJdn) {
+  const originalDate = describeRule(record);
+  const moved = record.calendarType === 'gregorian' && jdn !== ruleJdn;
+  return {
+    ...customEntry(record),
+    originalDate,
+    observedDate: moved ? `Observed (Original: ${originalDate})` : null,
+  };
+}
+
+function buildYearMap(records, year) {
+  const occurrences = occurrencesAround(records, year);
+  substituteNextFreeWeekdays(occurrences);
+  const map = new Map();
+  for (const o of occurrences.sort((a, b) => a.index - b.index)) {
+    const date = jdnToProlepticGregorian(o.jdn);
+    if (date.y !== year) continue;
+    const key = date.m * 100 + date.d;
+    if (!map.has(key)) map.set(key, []);
+    map.get(key).push(gregorianEntry(o.record, o.jdn, o.ruleJdn));
+  }
+  return map;
+}
+
+const NONE = Object.freeze([]);
+
+/** Custom Gregorian entries of one date, in list order; none before year 1. */
+export function getGregorianHolidaysForDate(year, month, day, records = []) {
+  if (!(year >= 1)) return NONE;
+  if (yearCache.records !== records || yearCache.year !== year) {
+    yearCache = { records, year, map: buildYearMap(records, year) };
+  }
+  return yearCache.map.get(month * 100 + day) ?? NONE;
+}
+
+/** Built-in and minor entries always; custom entries by their visibility in the view mode. */
+export function isHolidayVisibleInCurrentView(entry, viewMode = pageState.calendarViewMode) {
+  if (typeof entry !== 'object' || entry === null || entry.isMinor) return true;
+  switch (entry.visibility) {
+    case 'hidden':
+      return false;
+    case 'Talvo-only':
+      return viewMode === 'Talvo-only';
+    case 'gregorian-only':
+      return viewMode !== 'Talvo-only';
+    default:
+      return true;
+  }
+}
+
+/** "<flag> " of a custom entry with a country key ("🇨🇦|Canada"), else "". */
+export function getHolidayFlag(entry) {
+  if (!entry?.isCustom || !entry.country) return '';
+  return `${String(entry.country).split('|')[0]} `;
+}

@@ -1,0 +1,213 @@
+// The date rules of holiday records, and the one interpreter that reads a
+// record's rule fields and gives its date in a rule year. All arithmetic is in
+// the proleptic Gregorian calendar through day numbers; weekdays are 0 (Sunday)
+// to 6 (Saturday). Every rule answers {year, month, day} or null.
+import {
+  FULL_MONTH_NAMES,
+  daysInGregorianMonth,
+  jdnToProlepticGregorian,
+  mod,
+  prolepticGregorianToJdn,
+} from '../engine/index.js';
+import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
+
+const WEEKDAY_NAMES = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
+const ORDINALS = { 1: '1st', 2: '2nd', 3: '3rd', 4: '4th', 5: '5th', '-1': 'Last' };
+
+const weekdayOfJdn = (jdn) => mod(jdn + 1, 7);
+const dateOfJdn = (jdn) => {
+  const g = jdnToProlepticGregorian(jdn);
+  return { year: g.y, month: g.m, day: g.d };
+};
+/** Day number of a month and day of a year; a day past the month's end runs on into the next month. */
+const jdnOf = (year, month, day) => prolepticGregorianToJdn(year, month, 1) + day - 1;
+
+/** Day number of a Julian-calendar date (for the Orthodox computus). */
+function julianToJdn(year, month, day) {
+  const a = Math.floor((14 - month) / 12);
+  const y = year + 4800 - a;
+  const m = month + 12 * a - 3;
+  return day + Math.floor((153 * m + 2) / 5) + 365 * y + Math.floor(y / 4) - 32083;
+}
+
+/** Western Easter Sunday: the anonymous Gregorian computus. */
+export function calculateEaster(year) {
+  const a = mod(year, 19);
+  const b = Math.floor(year / 100);
+  const c = mod(year, 100);
+  const d = Math.floor(b / 4);
+  const e = mod(b, 4);
+  const f = Math.floor((b + 8) / 25);
+  const g = Math.floor((b - f + 1) / 3);
+  const h = mod(19 * a + b - d - g + 15, 30);
+  const i = Math.floor(c / 4);
+  const k = mod(c, 4);
+  const l = mod(32 + 2 * e + 2 * i - h - k, 7);
+  const m = Math.floor((a + 11 * h + 22 * l) / 451);
+  const n = h + l - 7 * m + 114;
+  return { year, month: Math.floor(n / 31), day: mod(n, 31) + 1 };
+}
+
+/**
+ * Orthodox Easter Sunday: the Julian computus, turned into the Gregorian date
+ * of the same day (13 days later in 1900-2099, 14 from 2100, 12 in the 1800s).
+ */
+export function calculateOrthodoxEaster(year) {
+  const a = mod(year, 4);
+  const b = mod(year, 7);
+  const c = mod(year, 19);
+  const d = mod(19 * c + 15, 30);
+  const e = mod(2 * a + 4 * b - d + 34, 7);
+  const n = d + e + 114;
+  return dateOfJdn(julianToJdn(year, Math.floor(n / 31), mod(n, 31) + 1));
+}
+
+/** Easter Sunday (Western or Orthodox) plus `offset` days. */
+export function calculateEasterOffset(year, offset, orthodox = false) {
+  const easter = orthodox ? calculateOrthodoxEaster(year) : calculateEaster(year);
+  return dateOfJdn(jdnOf(easter.year, easter.month, easter.day) + (Number(offset) || 0));
+}
+
+/** Good Friday: two days before Western Easter. */
+export function calculateGoodFriday(year) {
+  return calculateEasterOffset(year, -2);
+}
+
+/** The nth (1-5) or last (-1) `weekday` of a month, or null when the month has no such day. */
+export function calculateNthWeekday(year, month, nth, weekday) {
+  const n = Number(nth);
+  const wd = Number(weekday);
+  if (n === -1) {
+    const last = jdnOf(year, month, daysInGregorianMonth(year, month));
+    return dateOfJdn(last - mod(weekdayOfJdn(last) - wd, 7));
+  }
+  if (!(n >= 1 && n <= 5)) return null;
+  const first = prolepticGregorianToJdn(year, month, 1);
+  const jdn = first + mod(wd - weekdayOfJdn(first), 7) + 7 * (n - 1);
+  const date = dateOfJdn(jdn);
+  return date.month === month ? date : null;
+}
+
+/**
+ * The reference date when it falls on `weekday`, else the first such weekday
+ * after it (preferAfter) or the last one before it (never more than six days away).
+ */
+export function calculateClosestWeekday(year, month, day, weekday, preferAfter = false) {
+  const ref = jdnOf(year, month, day);
+  const shift = preferAfter
+    ? mod(Number(weekday) - weekdayOfJdn(ref), 7)
+    : -mod(weekdayOfJdn(ref) - Number(weekday), 7);
+  return dateOfJdn(ref + shift);
+}
+
+/**
+ * A fixed date with its weekend moves: moveWeekend sends Sunday to Monday and
+ * Saturday to Friday; otherwise moveSunday and moveSaturday do so one each. A
+ * day past the month's end (29 February of a common year) first rolls over.
+ */
+export function applyObservanceRules(year, month, day, moveSunday, moveSaturday, moveWeekend) {
+  const jdn = jdnOf(year, month, day);
+  const wd = weekdayOfJdn(jdn);
+  if (wd === 0 && (moveWeekend || moveSunday)) return dateOfJdn(jdn + 1);
+  if (wd === 6 && (moveWeekend || moveSaturday)) return dateOfJdn(jdn - 1);
+  return dateOfJdn(jdn);
+}
+
+/** True for Saturday and Sunday. */
+export function isWeekendJdn(jdn) {
+  const wd = weekdayOfJdn(jdn);
+  return wd === 0 || wd === 6;
+}
+
+/** The first weekday after `jdn` for which `isTaken` says no. */
+export function nextFreeWeekdayJdn(jdn, isTaken) {
+  let next = jdn + 1;
+  while (isWeekendJdn(next) || isTaken(next)) next++;
+  return next;
+}
+
+const num = (value, fallback = 0) => (Number.isFinite(Number(value)) ? Number(value) : fallback);
+
+/**
+ * Per rule kind: the date of a record in a rule year (null when the rule gives
+ * none) and the rule's description. A "gregorian" record with
+ * moveNextFreeWeekday answers its own date here; its substitute day depends on
+ * the country's other holidays and is found by the year lookup.
+ */
+const RULE_KINDS = {
+  gregorian: {
+    date: (r, y) =>
+      r.moveNextFreeWeekday
+        ? applyObservanceRules(y, num(r.gregMonth), num(r.gregDay))
+        : applyObservanceRules(
+            y,
+            num(r.gregMonth),
+            num(r.gregDay),
+            !!r.moveSunday,
+            !!r.moveSaturday,
+            !!r.moveWeekend,
+          ),
+    describe: (r) => `${r.gregMonth}/${r.gregDay}`,
+  },
+  'gregorian-nth': {
+    date: (r, y) =>
+      r.goodFridayRule
+        ? calculateGoodFriday(y)
+        : calculateNthWeekday(y, num(r.nthMonth), r.nth, r.weekday),
+    describe: (r) =>
+      r.goodFridayRule
+        ? 'Good Friday (Friday before Easter)'
+        : `${ORDINALS[Number(r.nth)] ?? r.nth} ${WEEKDAY_NAMES[Number(r.weekday)]} of ${FULL_MONTH_NAMES[num(r.nthMonth) - 1]}`,
+  },
+  'gregorian-closest': {
+    date: (r, y) =>
+      calculateClosestWeekday(
+        y,
+        num(r.closestToMonth),
+        num(r.closestToDay),
+        r.closestWeekday,
+        r.closestPreference === 'after',
+      ),
+    describe: (r) =>
+      `${WEEKDAY_NAMES[Number(r.closestWeekday)]} closest to ${FULL_MONTH_NAMES[num(r.closestToMonth) - 1]} ${r.closestToDay}`,
+  },
+  'easter-offset': {
+    date: (r, y) => calculateEasterOffset(y, num(r.easterOffset), false),
+    describe: (r) => easterText('Easter', num(r.easterOffset)),
+  },
+  'orthodox-easter-offset': {
+    date: (r, y) => calculateEasterOffset(y, num(r.easterOffset), true),
+    describe: (r) => easterText('Orthodox Easter', num(r.easterOffset)),
+  },
+  hebrew: {
+    date: (r, y) => {
+      const jdn = hebrewDateInGregorianSpringYear(y, r.hebrewMonth, num(r.hebrewDay, 1));
+      return jdn == null ? null : dateOfJdn(jdn);
+    },
+    describe: (r) => `${r.hebrewDay} ${r.hebrewMonth} (Hebrew calendar)`,
+  },
+};
+
+function easterText(base, offset) {
+  return offset === 0 ? base : `${base} ${offset > 0 ? '+' : ''}${offset} days`;
+}
+
+/** True for the rule kinds that the Gregorian lookup evaluates. */
+export function isGregorianRuleKind(kind) {
+  return Object.hasOwn(RULE_KINDS, kind);
+}
+
+/** Date of a record in a rule year, or null (unknown kind, no such weekday, bad fields). */
+export function ruleDate(record, ruleYear) {
+  const kind = RULE_KINDS[record.calendarType];
+  if (!kind) return null;
+  const date = kind.date(record, ruleYear);
+  return date && Number.isFinite(date.year) && Number.isFinite(date.day) ? date : null;
+}
+
+/** The rule written out for the entry's `originalDate`. */
+export function describeRule(record) {
+  return RULE_KINDS[record.calendarType]?.describe(record) ?? '';
+}
+
+export { jdnOf, weekdayOfJdn };
