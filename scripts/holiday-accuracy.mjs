@@ -1,0 +1,22 @@
+#!/usr/bin/env node
+// Prints, per country, how many catalogue rows fall on a public holiday of the
+// independent library date-holidays in 2024-2027, how many are listed
+// exceptions and which rows fail (see tests/page/holidayReference.js).
+import { compareCatalogue, YEARS } from '../tests/page/holidayReference.js';
+
+const report = compareCatalogue();
+let rows = 0;
+let matched = 0;
+let excepted = 0;
+console.log(`Catalogue rows against date-holidays, ${YEARS[0]}-${YEARS.at(-1)}`);
+console.log('| country | code | rows | match | exceptions | match rate |');
+console.log('|---|---|---|---|---|---|');
+for (const r of report) {
+  rows += r.rows;
+  matched += r.matched;
+  excepted += r.excepted;
+  const rate = r.covered ? `${((100 * r.matched) / r.rows).toFixed(0)} %` : 'not in library';
+  console.log(`| ${r.name} | ${r.code} | ${r.rows} | ${r.matched} | ${r.excepted} | ${rate} |`);
+  for (const f of r.failures) console.log(`  FAIL ${r.name}: ${f.name} (${f.missing.join(', ')})`);
+}
+console.log(`total: ${matched}/${rows} rows match (${((100 * matched) / rows).toFixed(1)} %), ${excepted} listed exceptions`);
