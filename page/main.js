@@ -45,6 +45,11 @@ Object.assign(window, {
   _sdcResetNavStep: driftCharts._sdcResetNavStep,
   SDC: null,
 });
+// Holidays: rules, feasts, the country catalogue and the holiday lines of the cards.
+import './holidays/holidays.css';
+import * as holidays from './holidays/index.js';
+holidays.install();
+Object.assign(window, holidays.windowNames);
 // ---- End of subsystem wiring. ----
 
 // ---- Page shell, year cards and timelines ----

@@ -19,4 +19,6 @@ for (const r of report) {
   console.log(`| ${r.name} | ${r.code} | ${r.rows} | ${r.matched} | ${r.excepted} | ${rate} |`);
   for (const f of r.failures) console.log(`  FAIL ${r.name}: ${f.name} (${f.missing.join(', ')})`);
 }
-console.log(`total: ${matched}/${rows} rows match (${((100 * matched) / rows).toFixed(1)} %), ${excepted} listed exceptions`);
+console.log(
+  `total: ${matched}/${rows} rows match (${((100 * matched) / rows).toFixed(1)} %), ${excepted} listed exceptions`,
+);

@@ -46,15 +46,7 @@ function buildBaseHolidays() {
   ]);
   put(t, 'Tammuz,1', 'Summer Day of Remembrance');
   put(t, 'Tammuz,25', 'First Fruits of New Wine');
-  putCount(t, 'Count to New Oil', [
-    'Av,1',
-    'Av,8',
-    'Av,15',
-    'Av,22',
-    'Av,29',
-    'Elul,6',
-    'Elul,13',
-  ]);
+  putCount(t, 'Count to New Oil', ['Av,1', 'Av,8', 'Av,15', 'Av,22', 'Av,29', 'Elul,6', 'Elul,13']);
   put(t, 'Av,16', 'Mid-Summer');
   put(t, 'Elul,14', 'First Fruits of New Oil');
   const tribes = [

@@ -111,5 +111,9 @@ export function hebrewDateInGregorianSpringYear(gregorianYear, month, day) {
   const nisanYear = gregorianYear + 3760;
   const index = HEBREW_MONTHS.indexOf(month);
   if (index < 0) return null;
-  return hebrewToJdn(index < HEBREW_MONTHS.indexOf('Tishrei') ? nisanYear : nisanYear + 1, month, day);
+  return hebrewToJdn(
+    index < HEBREW_MONTHS.indexOf('Tishrei') ? nisanYear : nisanYear + 1,
+    month,
+    day,
+  );
 }

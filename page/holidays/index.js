@@ -12,3 +12,36 @@ export {
   applyObservanceRules,
 } from './rules.js';
 export { COUNTRY_HOLIDAYS_DB } from './catalogue.js';
+export { isHolidayVisibleInCurrentView, getHolidayFlag } from './lookups.js';
+export { holidayLinesHtml } from './holidayLines.js';
+export {
+  getHolidays,
+  getGregorianHolidaysForDate,
+  invalidateHolidaysCache,
+  install,
+} from './wiring.js';
+
+import * as rules from './rules.js';
+import { BASE_HOLIDAYS, MINOR_HOLIDAYS } from './feasts.js';
+import { COUNTRY_HOLIDAYS_DB } from './catalogue.js';
+import { getHolidayFlag, isHolidayVisibleInCurrentView } from './lookups.js';
+import { getGregorianHolidaysForDate, getHolidays, invalidateHolidaysCache } from './wiring.js';
+
+/** The page-wide names main.js mirrors onto window. */
+export const windowNames = {
+  getHolidays,
+  getGregorianHolidaysForDate,
+  isHolidayVisibleInCurrentView: (entry) => isHolidayVisibleInCurrentView(entry),
+  getHolidayFlag,
+  invalidateHolidaysCache,
+  calculateEaster: rules.calculateEaster,
+  calculateOrthodoxEaster: rules.calculateOrthodoxEaster,
+  calculateEasterOffset: rules.calculateEasterOffset,
+  calculateGoodFriday: rules.calculateGoodFriday,
+  calculateNthWeekday: rules.calculateNthWeekday,
+  calculateClosestWeekday: rules.calculateClosestWeekday,
+  applyObservanceRules: rules.applyObservanceRules,
+  COUNTRY_HOLIDAYS_DB,
+  BASE_HOLIDAYS,
+  MINOR_HOLIDAYS,
+};

@@ -2,7 +2,7 @@
 // Gregorian entries of a date. Both take the list of holiday records as an
 // argument and keep what they built until the list changes or
 // invalidateHolidaysCache drops it.
-import { jdnToProlepticGregorian } from '../engine/index.js';
+import { daysInGregorianMonth, jdnToProlepticGregorian } from '../engine/index.js';
 import { pageState } from '../views/pageState.js';
 import { BASE_HOLIDAYS, MINOR_HOLIDAYS } from './feasts.js';
 import {
@@ -57,12 +57,23 @@ export function getHolidays(records = []) {
   return amCache.map;
 }
 
+/** {moved} of a fixed-date record's occurrence at `jdn`; nothing for the other kinds. */
+function fixedDateShift(record, ruleYear, jdn) {
+  if (record.calendarType !== 'gregorian') return {};
+  const month = Number(record.gregMonth);
+  const day = Number(record.gregDay);
+  const rolledOver = day > daysInGregorianMonth(ruleYear, month);
+  return { moved: rolledOver || jdn !== jdnOf(ruleYear, month, day) };
+}
+
 const startYearOf = (record) => Number(record.startYear) || 1;
 const groupOf = (record) => record.country || record.countryBulkSource || '';
 
 /**
  * Dates of every Gregorian-kind record for the rule years around `year`:
- * [{index, record, jdn, ruleJdn}], ruleJdn being the rule's own date before any move.
+ * [{index, record, jdn, moved}], moved telling that a fixed date is shown on
+ * another day than the one its rule names (a weekend move, 29 February rolled
+ * over to 1 March in a common year).
  */
 function occurrencesAround(records, year) {
   const out = [];
@@ -73,11 +84,7 @@ function occurrencesAround(records, year) {
       const date = ruleDate(record, ruleYear);
       if (!date) continue;
       const jdn = jdnOf(date.year, date.month, date.day);
-      const ruleJdn =
-        record.calendarType === 'gregorian'
-          ? jdnOf(ruleYear, Number(record.gregMonth), Number(record.gregDay))
-          : jdn;
-      out.push({ index, record, jdn, ruleJdn });
+      out.push({ index, record, jdn, moved: false, ...fixedDateShift(record, ruleYear, jdn) });
     }
   });
   return out;
@@ -94,7 +101,11 @@ function substituteNextFreeWeekdays(occurrences) {
   for (const o of occurrences) {
     const group = groupOf(o.record);
     if (!taken.has(group)) taken.set(group, new Set());
-    if (o.record.calendarType === 'gregorian' && o.record.moveNextFreeWeekday && isWeekendJdn(o.jdn)) {
+    if (
+      o.record.calendarType === 'gregorian' &&
+      o.record.moveNextFreeWeekday &&
+      isWeekendJdn(o.jdn)
+    ) {
       movers.push(o);
     } else {
       taken.get(group).add(o.jdn);
@@ -104,13 +115,13 @@ function substituteNextFreeWeekdays(occurrences) {
   for (const o of movers) {
     const held = taken.get(groupOf(o.record));
     o.jdn = nextFreeWeekdayJdn(o.jdn, (jdn) => held.has(jdn));
+    o.moved = true;
     held.add(o.jdn);
   }
 }
 
-function gregorianEntry(record, jdn, ruleJdn) {
+function gregorianEntry(record, moved) {
   const originalDate = describeRule(record);
-  const moved = record.calendarType === 'gregorian' && jdn !== ruleJdn;
   return {
     ...customEntry(record),
     originalDate,
@@ -127,7 +138,7 @@ function buildYearMap(records, year) {
     if (date.y !== year) continue;
     const key = date.m * 100 + date.d;
     if (!map.has(key)) map.set(key, []);
-    map.get(key).push(gregorianEntry(o.record, o.jdn, o.ruleJdn));
+    map.get(key).push(gregorianEntry(o.record, o.moved));
   }
   return map;
 }

@@ -11,7 +11,15 @@ import {
 } from '../engine/index.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
 
-const WEEKDAY_NAMES = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
+const WEEKDAY_NAMES = [
+  'Sunday',
+  'Monday',
+  'Tuesday',
+  'Wednesday',
+  'Thursday',
+  'Friday',
+  'Saturday',
+];
 const ORDINALS = { 1: '1st', 2: '2nd', 3: '3rd', 4: '4th', 5: '5th', '-1': 'Last' };
 
 const weekdayOfJdn = (jdn) => mod(jdn + 1, 7);

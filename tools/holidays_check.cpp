@@ -1,0 +1,284 @@
+// Checks the country holiday catalogue (data/countryHolidays.js, the compact
+// lines described in page/holidays/catalogue.js) at build time: every line
+// parses and its rule fields are in range, the countries come in the agreed
+// order with their agreed row counts, names are unique within a country, and
+// the totals by rule kind and observance option are the agreed ones.
+//
+//   holidays_check <countryHolidays.js>   exit 0 when the catalogue is sound
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Country names and row counts, in catalogue order.
+const std::vector<std::pair<std::string, int>> kCountries = {
+    {"Australia", 8},
+    {"Austria", 14},
+    {"Belgium", 10},
+    {"Brazil", 11},
+    {"Canada", 11},
+    {"China", 5},
+    {"Denmark", 10},
+    {"Egypt", 4},
+    {"Finland", 14},
+    {"France", 11},
+    {"Germany", 9},
+    {"Greece", 12},
+    {"Hungary", 11},
+    {"India", 4},
+    {"Indonesia", 5},
+    {"Ireland", 10},
+    {"Israel", 9},
+    {"Italy", 11},
+    {"Japan", 16},
+    {"Jordan", 5},
+    {"South Korea", 8},
+    {"Mexico", 7},
+    {"Netherlands", 9},
+    {"New Zealand", 11},
+    {"Norway", 11},
+    {"Pakistan", 6},
+    {"Philippines", 10},
+    {"Poland", 12},
+    {"Portugal", 13},
+    {"Romania", 12},
+    {"Russia", 9},
+    {"Saudi Arabia", 2},
+    {"South Africa", 12},
+    {"Spain", 10},
+    {"Sweden", 13},
+    {"Switzerland", 9},
+    {"Turkey", 7},
+    {"Ukraine", 12},
+    {"UAE", 4},
+    {"United Kingdom", 8},
+    {"United States", 11},
+    {"Afghanistan", 4},
+    {"Albania", 12},
+    {"Algeria", 5},
+    {"Argentina", 15},
+    {"Armenia", 12},
+    {"Azerbaijan", 12},
+    {"Bangladesh", 8},
+    {"Belarus", 10},
+    {"Bolivia", 10},
+    {"Bosnia and Herzegovina", 10},
+    {"Bulgaria", 15},
+    {"Cambodia", 12},
+    {"Chile", 15},
+    {"Colombia", 17},
+    {"Croatia", 15},
+    {"Czech Republic", 13},
+    {"Ecuador", 11},
+    {"Ethiopia", 10},
+    {"Ghana", 11},
+    {"Georgia", 14},
+    {"Iran", 9},
+    {"Iraq", 8},
+    {"Kazakhstan", 14},
+    {"Kenya", 10},
+    {"Kosovo", 10},
+    {"Laos", 8},
+    {"Latvia", 13},
+    {"Lebanon", 11},
+    {"Libya", 5},
+    {"Lithuania", 15},
+    {"Malaysia", 10},
+    {"Morocco", 10},
+    {"Myanmar", 10},
+    {"Nepal", 7},
+    {"Nigeria", 8},
+    {"North Macedonia", 13},
+    {"Paraguay", 13},
+    {"Peru", 15},
+    {"Senegal", 9},
+    {"Serbia", 12},
+    {"Singapore", 11},
+    {"Slovakia", 15},
+    {"Slovenia", 14},
+    {"Sri Lanka", 9},
+    {"Sudan", 3},
+    {"Syria", 9},
+    {"Taiwan", 10},
+    {"Tanzania", 12},
+    {"Thailand", 17},
+    {"Tunisia", 8},
+    {"Uzbekistan", 7},
+    {"Vietnam", 11},
+    {"Yemen", 6},
+    {"Zambia", 13},
+    {"Zimbabwe", 12},
+};
+
+// Totals by rule kind and option. Israel's nine rows are Hebrew-calendar
+// dates; the United Kingdom, Ireland, Australia and New Zealand substitute the
+// next free weekday for weekend holidays instead of the Sunday/Saturday moves.
+const std::map<std::string, int> kTotals = {
+    {"rows", 984},     {"fixed", 768},      {"nth", 74},      {"goodFriday", 41},
+    {"closest", 13},   {"easter", 94},      {"orthodox", 26}, {"hebrew", 9},
+    {"moveSunday", 6}, {"moveSaturday", 5}, {"nextFree", 17}, {"optional", 1},
+};
+
+const std::set<std::string> kHebrewMonths = {"Nisan",  "Iyyar",   "Sivan",    "Tamuz",  "Av",
+                                             "Elul",   "Tishrei", "Cheshvan", "Kislev", "Tevet",
+                                             "Sh'vat", "Adar I",  "Adar",     "Adar II"};
+
+bool fail(const std::string& message) {
+  std::cerr << "holidays_check: " << message << "\n";
+  return false;
+}
+
+bool toInt(const std::string& text, int& value) {
+  try {
+    size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool inRange(const std::string& text, int low, int high) {
+  int value;
+  return toInt(text, value) && value >= low && value <= high;
+}
+
+// "m/d" with a day that exists in some year (29 February included).
+bool isMonthDay(const std::string& text) {
+  static const int kLength[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const auto slash = text.find('/');
+  int month, day;
+  if (slash == std::string::npos || !toInt(text.substr(0, slash), month) ||
+      !toInt(text.substr(slash + 1), day))
+    return false;
+  return month >= 1 && month <= 12 && day >= 1 && day <= kLength[month - 1];
+}
+
+// Checks one rule (the words before " | ") and counts it in totals.
+bool checkRule(std::vector<std::string> words, std::map<std::string, int>& totals) {
+  std::vector<std::string> args;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "opt")
+      totals["optional"]++;
+    else
+      args.push_back(words[i]);
+  }
+  const std::string& kind = words[0];
+  if (kind == "F") {
+    if (args.empty() || !isMonthDay(args[0])) return false;
+    const bool nextFree = args.size() > 1 && args[1] == "next";
+    if (nextFree && args.size() > 2) return false;  // next-free replaces the other moves
+    for (size_t i = 1; i < args.size(); ++i) {
+      const std::string key = args[i] == "sun"    ? "moveSunday"
+                              : args[i] == "sat"  ? "moveSaturday"
+                              : args[i] == "next" ? "nextFree"
+                                                  : "";
+      if (key.empty()) return false;
+      totals[key]++;
+    }
+    totals["fixed"]++;
+    return true;
+  }
+  if (kind == "GF") {
+    totals["nth"]++;
+    totals["goodFriday"]++;
+    return args.empty();
+  }
+  if (kind == "N") {
+    totals["nth"]++;
+    return args.size() == 3 && (inRange(args[0], 1, 5) || args[0] == "-1") &&
+           inRange(args[1], 0, 6) && inRange(args[2], 1, 12);
+  }
+  if (kind == "C") {
+    totals["closest"]++;
+    return args.size() == 3 && inRange(args[0], 0, 6) && isMonthDay(args[1]) &&
+           (args[2] == "before" || args[2] == "after");
+  }
+  if (kind == "E" || kind == "O") {
+    totals[kind == "E" ? "easter" : "orthodox"]++;
+    return args.size() == 1 && inRange(args[0], -70, 70);
+  }
+  if (kind == "H") {
+    totals["hebrew"]++;
+    if (args.size() < 2 || !inRange(args[0], 1, 30)) return false;
+    std::string month = args[1];
+    for (size_t i = 2; i < args.size(); ++i) month += " " + args[i];
+    return kHebrewMonths.count(month) == 1;
+  }
+  return false;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool checkCatalogue(std::istream& in) {
+  std::string line;
+  while (std::getline(in, line) && line.find("String.raw`") == std::string::npos) {
+  }
+  std::vector<std::pair<std::string, int>> countries;
+  std::set<std::string> names;
+  std::map<std::string, int> totals;
+  bool closed = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("`;", 0) == 0) {
+      closed = true;
+      break;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("@ ", 0) == 0) {
+      const auto bar = line.find('|');
+      if (bar == std::string::npos) return fail("country key without '|': " + line);
+      countries.emplace_back(line.substr(bar + 1), 0);
+      names.clear();
+      continue;
+    }
+    const auto sep = line.find(" | ");
+    if (countries.empty() || sep == std::string::npos) return fail("line not understood: " + line);
+    const std::string name = line.substr(sep + 3);
+    const std::string where = countries.back().first + " \"" + name + "\": ";
+    if (name.empty() || !names.insert(name).second) return fail(where + "name empty or repeated");
+    if (!checkRule(words(line.substr(0, sep)), totals)) return fail(where + "bad rule");
+    countries.back().second++;
+    totals["rows"]++;
+  }
+  if (!closed) return fail("the catalogue text is not closed");
+  if (countries != kCountries) {
+    for (size_t i = 0; i < std::max(countries.size(), kCountries.size()); ++i) {
+      if (i >= countries.size() || i >= kCountries.size() || countries[i] != kCountries[i])
+        return fail("country " + std::to_string(i + 1) + " differs from the agreed list (" +
+                    (i < countries.size()
+                         ? countries[i].first + " " + std::to_string(countries[i].second)
+                         : "missing") +
+                    ")");
+    }
+  }
+  for (const auto& [key, want] : kTotals) {
+    if (totals[key] != want)
+      return fail(key + ": " + std::to_string(totals[key]) + " rows, expected " +
+                  std::to_string(want));
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: holidays_check <countryHolidays.js>\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) return fail(std::string("cannot read ") + argv[1]), 1;
+  return checkCatalogue(in) ? 0 : 1;
+}
