@@ -8,15 +8,20 @@ const report = compareCatalogue();
 let rows = 0;
 let matched = 0;
 let excepted = 0;
+let regional = 0;
 console.log(`Catalogue rows against date-holidays, ${YEARS[0]}-${YEARS.at(-1)}`);
-console.log('| country | code | rows | match | exceptions | match rate |');
-console.log('|---|---|---|---|---|---|');
+console.log('| country | code | rows | national | regional | exceptions | match rate |');
+console.log('|---|---|---|---|---|---|---|');
 for (const r of report) {
   rows += r.rows;
   matched += r.matched;
   excepted += r.excepted;
-  const rate = r.covered ? `${((100 * r.matched) / r.rows).toFixed(0)} %` : 'not in library';
-  console.log(`| ${r.name} | ${r.code} | ${r.rows} | ${r.matched} | ${r.excepted} | ${rate} |`);
+  regional += r.regional;
+  const hits = r.matched + r.regional;
+  const rate = r.covered ? `${((100 * hits) / r.rows).toFixed(0)} %` : 'not in library';
+  console.log(
+    `| ${r.name} | ${r.code} | ${r.rows} | ${r.matched} | ${r.regional} | ${r.excepted} | ${rate} |`,
+  );
   for (const f of r.failures) console.log(`  FAIL ${r.name}: ${f.name} (${f.missing.join(', ')})`);
 }
 console.log(

@@ -117,22 +117,29 @@ export function readExceptions(
   return JSON.parse(readFileSync(path, 'utf8'));
 }
 
-/** Day keys "YYYY-MM-DD" of the library's public and bank holidays of a country. */
-function libraryDays(code) {
-  const days = new Set();
-  let lib;
-  try {
-    lib = new Holidays(code);
-  } catch {
-    return null;
-  }
-  if (!lib.getCountries()[code] && !lib.getHolidays(YEARS[0])) return null;
+/** Day keys "YYYY-MM-DD" of one library calendar's public and bank holidays. */
+function daysOf(lib, into) {
   for (const year of YEARS) {
     for (const h of lib.getHolidays(year) || []) {
-      if (COUNTED_TYPES.has(h.type)) days.add(h.date.slice(0, 10));
+      if (COUNTED_TYPES.has(h.type)) into.add(h.date.slice(0, 10));
     }
   }
-  return days.size ? days : null;
+  return into;
+}
+
+/**
+ * The library's holidays of a country: {national, regional} day sets, regional
+ * holding those of any state or province; null when the library lacks the country.
+ */
+function libraryDays(code) {
+  const lib = new Holidays();
+  if (!lib.getCountries()[code]) return null;
+  const national = daysOf(new Holidays(code), new Set());
+  const regional = new Set();
+  for (const state of Object.keys(lib.getStates(code) ?? {})) {
+    daysOf(new Holidays(code, state), regional);
+  }
+  return { national, regional };
 }
 
 const pad = (n) => String(n).padStart(2, '0');
@@ -154,16 +161,18 @@ function catalogueDays(key, rows) {
 }
 
 /**
- * Per country: {name, code, rows, matched, excepted, failures: [{name, missing}]}.
- * A row matches when every one of its days is a library holiday; a listed
- * exception counts as excepted; anything else is a failure.
+ * Per country: {name, code, covered, rows, matched, regional, excepted, failures}.
+ * A row matches when each of its days is a national holiday in the library,
+ * matches regionally when each is a holiday of the country or of one of its
+ * states; a listed exception counts as excepted; anything else is a failure.
+ * Countries the library lacks are reported, not judged.
  */
 export function compareCatalogue(exceptions = readExceptions()) {
   const report = [];
   for (const [key, rows] of Object.entries(COUNTRY_HOLIDAYS_DB)) {
     const name = key.split('|')[1];
     const code = COUNTRY_CODES[name];
-    const reference = code ? libraryDays(code) : null;
+    const reference = libraryDays(code);
     const listed = exceptions[name] ?? {};
     const result = {
       name,
@@ -171,17 +180,20 @@ export function compareCatalogue(exceptions = readExceptions()) {
       covered: !!reference,
       rows: rows.length,
       matched: 0,
+      regional: 0,
       excepted: 0,
       failures: [],
     };
+    report.push(result);
+    if (!reference) continue;
     const days = catalogueDays(key, rows);
     rows.forEach((row, i) => {
-      const missing = reference ? days[i].filter((day) => !reference.has(day)) : days[i];
-      if (missing.length === 0) result.matched++;
+      const isHoliday = (day) => reference.national.has(day) || reference.regional.has(day);
+      if (days[i].every((day) => reference.national.has(day))) result.matched++;
+      else if (days[i].every(isHoliday)) result.regional++;
       else if (listed[row.name]) result.excepted++;
-      else result.failures.push({ name: row.name, missing });
+      else result.failures.push({ name: row.name, missing: days[i].filter((d) => !isHoliday(d)) });
     });
-    report.push(result);
   }
   return report;
 }
