@@ -24,6 +24,10 @@ for (const r of report) {
   );
   for (const f of r.failures) console.log(`  FAIL ${r.name}: ${f.name} (${f.missing.join(', ')})`);
 }
+const covered = report.filter((r) => r.covered).reduce((n, r) => n + r.rows, 0);
+const hits = matched + regional;
 console.log(
-  `total: ${matched}/${rows} rows match (${((100 * matched) / rows).toFixed(1)} %), ${excepted} listed exceptions`,
+  `countries in the library: ${hits}/${covered} rows match (${((100 * hits) / covered).toFixed(1)} %; ` +
+    `${matched} nationally, ${regional} regionally), ${excepted} listed exceptions; ` +
+    `${rows - covered} rows of countries the library lacks`,
 );

@@ -11,7 +11,7 @@ import {
   isWeekendJdn,
   jdnOf,
   nextFreeWeekdayJdn,
-  ruleDate,
+  ruleJdn,
 } from './rules.js';
 
 let amCache = { records: null, map: null };
@@ -81,9 +81,8 @@ function occurrencesAround(records, year) {
     if (!isRecord(record) || !isGregorianRuleKind(record.calendarType)) return;
     for (let ruleYear = year - 1; ruleYear <= year + 1; ruleYear++) {
       if (ruleYear < Math.max(1, startYearOf(record))) continue;
-      const date = ruleDate(record, ruleYear);
-      if (!date) continue;
-      const jdn = jdnOf(date.year, date.month, date.day);
+      const jdn = ruleJdn(record, ruleYear);
+      if (jdn == null) continue;
       out.push({ index, record, jdn, moved: false, ...fixedDateShift(record, ruleYear, jdn) });
     }
   });
@@ -130,10 +129,11 @@ function gregorianEntry(record, moved) {
 }
 
 function buildYearMap(records, year) {
+  // Occurrences come in list order; the substitution changes days, not that order.
   const occurrences = occurrencesAround(records, year);
   substituteNextFreeWeekdays(occurrences);
   const map = new Map();
-  for (const o of occurrences.sort((a, b) => a.index - b.index)) {
+  for (const o of occurrences) {
     const date = jdnToProlepticGregorian(o.jdn);
     if (date.y !== year) continue;
     const key = date.m * 100 + date.d;

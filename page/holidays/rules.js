@@ -40,6 +40,10 @@ function julianToJdn(year, month, day) {
 
 /** Western Easter Sunday: the anonymous Gregorian computus. */
 export function calculateEaster(year) {
+  return dateOfJdn(westernEasterJdn(year));
+}
+
+function westernEasterJdn(year) {
   const a = mod(year, 19);
   const b = Math.floor(year / 100);
   const c = mod(year, 100);
@@ -53,7 +57,7 @@ export function calculateEaster(year) {
   const l = mod(32 + 2 * e + 2 * i - h - k, 7);
   const m = Math.floor((a + 11 * h + 22 * l) / 451);
   const n = h + l - 7 * m + 114;
-  return { year, month: Math.floor(n / 31), day: mod(n, 31) + 1 };
+  return prolepticGregorianToJdn(year, Math.floor(n / 31), mod(n, 31) + 1);
 }
 
 /**
@@ -61,19 +65,26 @@ export function calculateEaster(year) {
  * of the same day (13 days later in 1900-2099, 14 from 2100, 12 in the 1800s).
  */
 export function calculateOrthodoxEaster(year) {
+  return dateOfJdn(orthodoxEasterJdn(year));
+}
+
+function orthodoxEasterJdn(year) {
   const a = mod(year, 4);
   const b = mod(year, 7);
   const c = mod(year, 19);
   const d = mod(19 * c + 15, 30);
   const e = mod(2 * a + 4 * b - d + 34, 7);
   const n = d + e + 114;
-  return dateOfJdn(julianToJdn(year, Math.floor(n / 31), mod(n, 31) + 1));
+  return julianToJdn(year, Math.floor(n / 31), mod(n, 31) + 1);
 }
 
 /** Easter Sunday (Western or Orthodox) plus `offset` days. */
 export function calculateEasterOffset(year, offset, orthodox = false) {
-  const easter = orthodox ? calculateOrthodoxEaster(year) : calculateEaster(year);
-  return dateOfJdn(jdnOf(easter.year, easter.month, easter.day) + (Number(offset) || 0));
+  return dateOfJdn(easterOffsetJdn(year, offset, orthodox));
+}
+
+function easterOffsetJdn(year, offset, orthodox) {
+  return (orthodox ? orthodoxEasterJdn(year) : westernEasterJdn(year)) + (Number(offset) || 0);
 }
 
 /** Good Friday: two days before Western Easter. */
@@ -83,17 +94,21 @@ export function calculateGoodFriday(year) {
 
 /** The nth (1-5) or last (-1) `weekday` of a month, or null when the month has no such day. */
 export function calculateNthWeekday(year, month, nth, weekday) {
+  const jdn = nthWeekdayJdn(year, month, nth, weekday);
+  return jdn == null ? null : dateOfJdn(jdn);
+}
+
+function nthWeekdayJdn(year, month, nth, weekday) {
   const n = Number(nth);
   const wd = Number(weekday);
   if (n === -1) {
     const last = jdnOf(year, month, daysInGregorianMonth(year, month));
-    return dateOfJdn(last - mod(weekdayOfJdn(last) - wd, 7));
+    return last - mod(weekdayOfJdn(last) - wd, 7);
   }
   if (!(n >= 1 && n <= 5)) return null;
   const first = prolepticGregorianToJdn(year, month, 1);
   const jdn = first + mod(wd - weekdayOfJdn(first), 7) + 7 * (n - 1);
-  const date = dateOfJdn(jdn);
-  return date.month === month ? date : null;
+  return jdn - first < daysInGregorianMonth(year, month) ? jdn : null;
 }
 
 /**
@@ -101,11 +116,15 @@ export function calculateNthWeekday(year, month, nth, weekday) {
  * after it (preferAfter) or the last one before it (never more than six days away).
  */
 export function calculateClosestWeekday(year, month, day, weekday, preferAfter = false) {
+  return dateOfJdn(closestWeekdayJdn(year, month, day, weekday, preferAfter));
+}
+
+function closestWeekdayJdn(year, month, day, weekday, preferAfter) {
   const ref = jdnOf(year, month, day);
   const shift = preferAfter
     ? mod(Number(weekday) - weekdayOfJdn(ref), 7)
     : -mod(weekdayOfJdn(ref) - Number(weekday), 7);
-  return dateOfJdn(ref + shift);
+  return ref + shift;
 }
 
 /**
@@ -114,11 +133,15 @@ export function calculateClosestWeekday(year, month, day, weekday, preferAfter =
  * day past the month's end (29 February of a common year) first rolls over.
  */
 export function applyObservanceRules(year, month, day, moveSunday, moveSaturday, moveWeekend) {
+  return dateOfJdn(observedJdn(year, month, day, moveSunday, moveSaturday, moveWeekend));
+}
+
+function observedJdn(year, month, day, moveSunday, moveSaturday, moveWeekend) {
   const jdn = jdnOf(year, month, day);
   const wd = weekdayOfJdn(jdn);
-  if (wd === 0 && (moveWeekend || moveSunday)) return dateOfJdn(jdn + 1);
-  if (wd === 6 && (moveWeekend || moveSaturday)) return dateOfJdn(jdn - 1);
-  return dateOfJdn(jdn);
+  if (wd === 0 && (moveWeekend || moveSunday)) return jdn + 1;
+  if (wd === 6 && (moveWeekend || moveSaturday)) return jdn - 1;
+  return jdn;
 }
 
 /** True for Saturday and Sunday. */
@@ -139,37 +162,37 @@ const num = (value, fallback = 0) => (Number.isFinite(Number(value)) ? Number(va
 /**
  * Per rule kind: the date of a record in a rule year (null when the rule gives
  * none) and the rule's description. A "gregorian" record with
- * moveNextFreeWeekday answers its own date here; its substitute day depends on
+ * moveNextFreeWeekday answers its own day here; its substitute day depends on
  * the country's other holidays and is found by the year lookup.
  */
 const RULE_KINDS = {
   gregorian: {
-    date: (r, y) =>
+    jdn: (r, y) =>
       r.moveNextFreeWeekday
-        ? applyObservanceRules(y, num(r.gregMonth), num(r.gregDay))
-        : applyObservanceRules(
+        ? jdnOf(y, num(r.gregMonth), num(r.gregDay))
+        : observedJdn(
             y,
             num(r.gregMonth),
             num(r.gregDay),
-            !!r.moveSunday,
-            !!r.moveSaturday,
-            !!r.moveWeekend,
+            r.moveSunday,
+            r.moveSaturday,
+            r.moveWeekend,
           ),
     describe: (r) => `${r.gregMonth}/${r.gregDay}`,
   },
   'gregorian-nth': {
-    date: (r, y) =>
+    jdn: (r, y) =>
       r.goodFridayRule
-        ? calculateGoodFriday(y)
-        : calculateNthWeekday(y, num(r.nthMonth), r.nth, r.weekday),
+        ? easterOffsetJdn(y, -2, false)
+        : nthWeekdayJdn(y, num(r.nthMonth), r.nth, r.weekday),
     describe: (r) =>
       r.goodFridayRule
         ? 'Good Friday (Friday before Easter)'
         : `${ORDINALS[Number(r.nth)] ?? r.nth} ${WEEKDAY_NAMES[Number(r.weekday)]} of ${FULL_MONTH_NAMES[num(r.nthMonth) - 1]}`,
   },
   'gregorian-closest': {
-    date: (r, y) =>
-      calculateClosestWeekday(
+    jdn: (r, y) =>
+      closestWeekdayJdn(
         y,
         num(r.closestToMonth),
         num(r.closestToDay),
@@ -180,18 +203,15 @@ const RULE_KINDS = {
       `${WEEKDAY_NAMES[Number(r.closestWeekday)]} closest to ${FULL_MONTH_NAMES[num(r.closestToMonth) - 1]} ${r.closestToDay}`,
   },
   'easter-offset': {
-    date: (r, y) => calculateEasterOffset(y, num(r.easterOffset), false),
+    jdn: (r, y) => easterOffsetJdn(y, num(r.easterOffset), false),
     describe: (r) => easterText('Easter', num(r.easterOffset)),
   },
   'orthodox-easter-offset': {
-    date: (r, y) => calculateEasterOffset(y, num(r.easterOffset), true),
+    jdn: (r, y) => easterOffsetJdn(y, num(r.easterOffset), true),
     describe: (r) => easterText('Orthodox Easter', num(r.easterOffset)),
   },
   hebrew: {
-    date: (r, y) => {
-      const jdn = hebrewDateInGregorianSpringYear(y, r.hebrewMonth, num(r.hebrewDay, 1));
-      return jdn == null ? null : dateOfJdn(jdn);
-    },
+    jdn: (r, y) => hebrewDateInGregorianSpringYear(y, r.hebrewMonth, num(r.hebrewDay, 1)),
     describe: (r) => `${r.hebrewDay} ${r.hebrewMonth} (Hebrew calendar)`,
   },
 };
@@ -205,12 +225,10 @@ export function isGregorianRuleKind(kind) {
   return Object.hasOwn(RULE_KINDS, kind);
 }
 
-/** Date of a record in a rule year, or null (unknown kind, no such weekday, bad fields). */
-export function ruleDate(record, ruleYear) {
-  const kind = RULE_KINDS[record.calendarType];
-  if (!kind) return null;
-  const date = kind.date(record, ruleYear);
-  return date && Number.isFinite(date.year) && Number.isFinite(date.day) ? date : null;
+/** Day number of a record's date in a rule year, or null (unknown kind, no such weekday, bad fields). */
+export function ruleJdn(record, ruleYear) {
+  const jdn = RULE_KINDS[record.calendarType]?.jdn(record, ruleYear);
+  return Number.isFinite(jdn) ? jdn : null;
 }
 
 /** The rule written out for the entry's `originalDate`. */
