@@ -45,11 +45,16 @@ Object.assign(window, {
   _sdcResetNavStep: driftCharts._sdcResetNavStep,
   SDC: null,
 });
+// Events: the store, backup files and the automatic snapshot.
+import * as events from './events/index.js';
+events.install();
+Object.assign(window, events.windowNames);
 // ---- End of subsystem wiring. ----
 
 // ---- Page shell, year cards and timelines ----
 import { getCalendarArrays, getTodayInUserTimeZone } from './engine/index.js';
 import { getStorage } from './platform/storage.js';
+import { pageHooks } from './platform/pageHooks.js';
 import { installCardCalendarEvents, renderCardCalendar } from './views/cardCalendar.js';
 import {
   capturePreviousPosition,
@@ -186,10 +191,11 @@ function requestReferenceFonts() {
   document.head.appendChild(link);
 }
 
-function start() {
+async function start() {
   window.scrollTo(0, 0);
-  window.loadEmbeddedEvents?.();
-  window.BackupTracker?.updateBackupButton?.();
+  // The snapshot may replace lost writes before anything reads the events.
+  await pageHooks.loadEmbeddedEvents();
+  pageHooks.updateBackupButton();
   wireShell();
 
   const today = getTodayInUserTimeZone();
