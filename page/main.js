@@ -45,6 +45,10 @@ Object.assign(window, {
   _sdcResetNavStep: driftCharts._sdcResetNavStep,
   SDC: null,
 });
+// Events: the store, backup files and the automatic snapshot.
+import * as events from './events/index.js';
+events.install();
+Object.assign(window, events.windowNames);
 // Holidays: rules, feasts, the country catalogue and the holiday lines of the cards.
 import './holidays/holidays.css';
 import * as holidays from './holidays/index.js';
@@ -55,6 +59,7 @@ Object.assign(window, holidays.windowNames);
 // ---- Page shell, year cards and timelines ----
 import { getCalendarArrays, getTodayInUserTimeZone } from './engine/index.js';
 import { getStorage } from './platform/storage.js';
+import { pageHooks } from './platform/pageHooks.js';
 import { installCardCalendarEvents, renderCardCalendar } from './views/cardCalendar.js';
 import {
   capturePreviousPosition,
@@ -191,10 +196,11 @@ function requestReferenceFonts() {
   document.head.appendChild(link);
 }
 
-function start() {
+async function start() {
   window.scrollTo(0, 0);
-  window.loadEmbeddedEvents?.();
-  window.BackupTracker?.updateBackupButton?.();
+  // The snapshot may replace lost writes before anything reads the events.
+  await pageHooks.loadEmbeddedEvents();
+  pageHooks.updateBackupButton();
   wireShell();
 
   const today = getTodayInUserTimeZone();

@@ -1,7 +1,8 @@
-// Where the lookups get the holiday records from: the stored list under
-// "am-custom-holidays". An unreadable value is never rewritten: the calendar
+// Where the lookups get the holiday records from: the event store's list
+// under "am-custom-holidays". An unreadable value is never rewritten: the calendar
 // renders without custom holidays, keeps the stored text as it is and says so
 // once per distinct stored text.
+import { EventStorage } from '../events/index.js';
 import { getStorage } from '../platform/storage.js';
 
 export const CUSTOM_HOLIDAYS_KEY = 'am-custom-holidays';
@@ -46,7 +47,17 @@ export function readCustomHolidays(storage = getStorage()) {
   } catch {
     text = null;
   }
+  // The store answers [] for a damaged list; the text is checked here so the
+  // calendar can say why its custom holidays are missing.
   cached = parseRecords(text);
+  if (cached.length) {
+    try {
+      cached = EventStorage.getCustomHolidays();
+    } catch (error) {
+      reportUnreadable(text, error.message);
+      cached = [];
+    }
+  }
   return cached;
 }
 
