@@ -22,7 +22,12 @@ export { idText, newEventId, hasUsableId } from './eventIds.js';
 export { compareDateKeys } from './linkingList.js';
 export { isValidDateKey } from './dateKeys.js';
 export { StoreWriteError, getDamagedListKeys } from './storeNotices.js';
-export { autoSaveEvents, saveEventsToHTML, loadEmbeddedEvents } from './snapshot.js';
+export {
+  autoSaveEvents,
+  saveEventsToHTML,
+  snapshotSettled,
+  loadEmbeddedEvents,
+} from './snapshot.js';
 export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
 
 /** Start-up: messages to the user, the snapshot after every change, the link cleanup, the page hooks. */
@@ -44,6 +49,7 @@ export const windowNames = {
   computeCurrentDataHash,
   autoSaveEvents,
   saveEventsToHTML,
+  snapshotSettled,
   loadEmbeddedEvents,
   exportBackup,
   importBackup,
