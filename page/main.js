@@ -45,6 +45,11 @@ Object.assign(window, {
   _sdcResetNavStep: driftCharts._sdcResetNavStep,
   SDC: null,
 });
+// Events: occurrences, chips and reminders.
+import './events/eventChips.css';
+import * as events from './events/index.js';
+events.install();
+Object.defineProperties(window, Object.getOwnPropertyDescriptors(events.windowNames));
 // ---- End of subsystem wiring. ----
 
 // ---- Page shell, year cards and timelines ----

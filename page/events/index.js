@@ -1,3 +1,37 @@
 // Public names of the events subsystem (event store, occurrences, reminders,
 // backup). Importing this module touches neither document nor window.
-export {};
+import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
+
+export {
+  getEventsForDate,
+  filterEventsForCurrentView,
+  compileRepeatRule,
+} from './occurrences.js';
+export { getCountdownEventsForDate, clearCountdownCache } from './countdowns.js';
+export { getEventColor, EVENT_COLOR_PALETTE } from './eventColor.js';
+export { calculateTimeBetween } from './timeBetween.js';
+export { renderLinkedEventsHTML } from './linkedEvents.js';
+export {
+  parseReminderText,
+  reminderTextProblem,
+  shouldShowReminder,
+  calculateTimeUntil,
+} from './reminders.js';
+export { updateAllDayEventChips, updateDayEventChips } from './chipsDom.js';
+export {
+  highlightReminderCell,
+  removeReminderHighlight,
+  reapplyReminderHighlights,
+  playReminderSound,
+  runReminderCheck,
+} from './reminderCheck.js';
+
+/** Wires the subsystem into the page; called once by page/main.js at start-up. */
+export function install() {
+  installOccurrences();
+}
+
+/** Page-wide names that page/main.js mirrors onto window. */
+export const windowNames = {
+  ...occurrenceWindowNames,
+};

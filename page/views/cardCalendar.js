@@ -12,6 +12,7 @@ import {
   toGregorianKey,
 } from '../engine/index.js';
 import { cardHooks } from './cardHooks.js';
+import { pageHooks } from '../platform/pageHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
 import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
 import { referenceSectionsHtml } from './referenceSections.js';
@@ -178,7 +179,7 @@ function finishRender(container, status, resolveRender) {
   try {
     setStatus(status);
     pageState.isCurrentlyRendering = false;
-    window.reapplyReminderHighlights?.();
+    pageHooks.reapplyReminderHighlights();
     window._reapplyDateHighlight?.();
     for (const header of container.querySelectorAll('.month-header:not([data-toggle-ready])')) {
       header.dataset.toggleReady = 'true';

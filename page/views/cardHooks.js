@@ -24,9 +24,19 @@ export const cardHooks = {
   observerLocation: () => null,
 };
 
+// Several subsystems keep per-render caches: their start and end hooks all run.
+const LIFECYCLE_HOOKS = new Set(['beforeRender', 'afterRender']);
+
 /** Merges a subsystem's hooks into the card hooks. */
 export function registerCardHooks(partial) {
   for (const [name, fn] of Object.entries(partial ?? {})) {
-    if (name in cardHooks && typeof fn === 'function') cardHooks[name] = fn;
+    if (!(name in cardHooks) || typeof fn !== 'function') continue;
+    const previous = cardHooks[name];
+    cardHooks[name] = LIFECYCLE_HOOKS.has(name)
+      ? () => {
+          previous();
+          fn();
+        }
+      : fn;
   }
 }
