@@ -5,9 +5,9 @@
 import { getStorage } from '../platform/storage.js';
 import { amDateToJdnGlobal } from '../engine/index.js';
 import { EventStorage } from './eventStorage.js';
+import { EVENTS_PREFIX, storageKeysWithPrefix } from './storeLists.js';
 import { gregorianDayOf } from './occurrences.js';
 
-const DAY_LIST_PREFIX = 'am-events-';
 const CACHE_MS = 1000;
 // A day list without either flag set to true holds no candidate: skip parsing it.
 const MAY_HOLD_COUNTER = /"showCountdown(?:Before)?"\s*:\s*true/;
@@ -44,14 +44,9 @@ function collectCandidates() {
     if (jdn !== null) candidates.push({ event, key, jdn });
   };
   const storage = getStorage();
-  const dayKeys = [];
-  for (let i = 0; i < (storage?.length ?? 0); i++) {
-    const name = storage.key(i);
-    if (!name?.startsWith(DAY_LIST_PREFIX)) continue;
-    if (MAY_HOLD_COUNTER.test(storage.getItem(name) ?? '')) dayKeys.push(name);
-  }
-  for (const name of dayKeys) {
-    const key = name.slice(DAY_LIST_PREFIX.length);
+  for (const name of storageKeysWithPrefix(EVENTS_PREFIX)) {
+    if (!MAY_HOLD_COUNTER.test(storage.getItem(name) ?? '')) continue;
+    const key = name.slice(EVENTS_PREFIX.length);
     for (const event of EventStorage.getEvents(key)) add(event, key);
   }
   for (const event of EventStorage.getRepeatingEvents()) add(event, event.originalDate);

@@ -4,7 +4,11 @@
 // hide-until-reminder rule. Pure text builders over a cell description
 // {dateKey, amDate: {m, d, y} | null, amKey, layout}, where layout is "dual",
 // "Talvo-only", "leap-week" or "orphan-leap-week".
-import { calculateTimeSince, calculateTimeSinceTalvo, parseEventDateTime } from '../engine/index.js';
+import {
+  calculateTimeSince,
+  calculateTimeSinceTalvo,
+  parseEventDateTime,
+} from '../engine/index.js';
 import { escapeHtml } from '../views/markup.js';
 import { getCountdownEventsForDate } from './countdowns.js';
 import { getEventColor } from './eventColor.js';
@@ -37,7 +41,8 @@ export function isFirstOccurrence(event, cell) {
 
 /** A later occurrence of a series set to stay hidden until its reminder window opens. */
 export function isHiddenUntilReminder(event, cell) {
-  if (event.isRepeating !== true || event.hideUntilReminder !== true || !event.reminder) return false;
+  if (event.isRepeating !== true || event.hideUntilReminder !== true || !event.reminder)
+    return false;
   if (isFirstOccurrence(event, cell)) return false;
   const spec = parseReminderText(event.reminder);
   if (!spec) return false;

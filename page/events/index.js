@@ -1,12 +1,17 @@
-// Public names of the events subsystem (event store, occurrences, reminders,
-// backup). Importing this module touches neither document nor window.
+// Public names of the events subsystem (event store, backup tracker, backup
+// files and the automatic snapshot). Importing this module touches neither
+// document nor window.
 import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
 
-export {
-  getEventsForDate,
-  filterEventsForCurrentView,
-  compileRepeatRule,
-} from './occurrences.js';
+export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
+export { BackupTracker } from './backupTracker.js';
+export { hashString, computeCurrentDataHash } from './dataHash.js';
+export { idText, newEventId, hasUsableId } from './eventIds.js';
+export { compareDateKeys } from './linkingList.js';
+export { isValidDateKey } from './dateKeys.js';
+export { StoreWriteError, getDamagedListKeys } from './storeNotices.js';
+
+export { getEventsForDate, filterEventsForCurrentView, compileRepeatRule } from './occurrences.js';
 export { getCountdownEventsForDate, clearCountdownCache } from './countdowns.js';
 export { getEventColor, EVENT_COLOR_PALETTE } from './eventColor.js';
 export { calculateTimeBetween } from './timeBetween.js';

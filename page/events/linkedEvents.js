@@ -4,10 +4,10 @@
 import { calculateGregorianTimeBetween, formatDateKeyForDisplay } from '../engine/index.js';
 import { escapeHtml } from '../views/markup.js';
 import { EventStorage } from './eventStorage.js';
+import { idText } from './eventIds.js';
 import { amKeyOf, gregorianDayOf } from './occurrences.js';
 import { calculateTimeBetween } from './timeBetween.js';
 
-const idText = (id) => String(id);
 const isAmKey = (key) => typeof key === 'string' && key.startsWith('AM-');
 const isGregorianKey = (key) => !isAmKey(key) && gregorianDayOf(key) !== null;
 
@@ -23,7 +23,9 @@ function amEndLabel(am) {
 }
 
 function gotoTarget(linked, key) {
-  const type = isAmKey(key) ? 'am' : linked.repeatType || linked.createdWithCalendarType || 'gregorian';
+  const type = isAmKey(key)
+    ? 'am'
+    : linked.repeatType || linked.createdWithCalendarType || 'gregorian';
   let amKey = '';
   if (isAmKey(key)) amKey = key;
   else if (type === 'am' && linked.amYear != null && linked.amMonth && linked.amDay != null) {

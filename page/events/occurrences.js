@@ -100,7 +100,12 @@ function warnMissingFields(event) {
 function amDaysBetween(origin, current) {
   if (current.y < origin.y) return -1;
   if (current.doy === null) return null;
-  return 364 * (current.y - origin.y) + 7 * countLeapWeeksBetween(origin.y, current.y) + current.doy - origin.doy;
+  return (
+    364 * (current.y - origin.y) +
+    7 * countLeapWeeksBetween(origin.y, current.y) +
+    current.doy -
+    origin.doy
+  );
 }
 
 function compileAmRule(event) {

@@ -11,6 +11,7 @@ import {
 } from '../engine/index.js';
 import { now } from '../platform/clock.js';
 import { EventStorage } from './eventStorage.js';
+import { idText } from './eventIds.js';
 import { amKeyOf, compileRepeatRule, lookupOf } from './occurrences.js';
 import { parseReminderText, shouldShowReminder } from './reminders.js';
 
@@ -23,16 +24,16 @@ const activeReminderHighlights = new Map();
 /** Reminder keys that have pinged since the page was loaded. */
 const playedReminders = new Set();
 
-const reminderKey = (id, dateKey) => `${id}-${dateKey}`;
+const reminderKey = (id, dateKey) => `${idText(id)}-${dateKey}`;
 
 function cellOf(dateKey) {
   return document.querySelector(`[data-date-key="${CSS.escape(dateKey)}"]`);
 }
 
 function chipsOf(cell, id) {
-  const wanted = String(id);
+  const wanted = idText(id);
   return [...cell.querySelectorAll('[data-event-id]')].filter(
-    (chip) => chip.getAttribute('data-event-id') === wanted,
+    (chip) => idText(chip.getAttribute('data-event-id')) === wanted,
   );
 }
 
@@ -42,7 +43,7 @@ export function highlightReminderCell(dateKey, id) {
   const chips = chipsOf(cell, id);
   const key = reminderKey(id, dateKey);
   if (!chips.length || activeReminderHighlights.has(key)) return;
-  activeReminderHighlights.set(key, { id: String(id), dateKey });
+  activeReminderHighlights.set(key, { id: idText(id), dateKey });
   for (const chip of chips) chip.classList.add('reminder-highlight');
   cell.classList.add('reminder-active');
 }
@@ -108,10 +109,12 @@ function collectCandidates(days) {
   const candidates = [];
   for (const day of days) {
     const lists = [EventStorage.getEvents(day.dateKey)];
-    if (day.amDate) lists.push(EventStorage.getEvents(amKeyOf(day.amDate.y, day.amDate.m, day.amDate.d)));
+    if (day.amDate)
+      lists.push(EventStorage.getEvents(amKeyOf(day.amDate.y, day.amDate.m, day.amDate.d)));
     for (const list of lists) {
       for (const event of list) {
-        if (event.reminder && event.isRepeating !== true) candidates.push({ event, dateKey: day.dateKey });
+        if (event.reminder && event.isRepeating !== true)
+          candidates.push({ event, dateKey: day.dateKey });
       }
     }
   }

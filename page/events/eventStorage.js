@@ -1,0 +1,242 @@
+// The event store: the one reader and writer of the user's events and custom
+// holidays. One-off events live in the day list of their dateKey, repeating
+// events in the single repeating list. Every change made for the user ends in
+// a save that restyles the backup button and flashes "saved"; a save the
+// storage refuses changes nothing, tells the user, and throws StoreWriteError.
+import { now } from '../platform/clock.js';
+import { BackupTracker } from './backupTracker.js';
+import { buildBackupDocumentText, importBackupText } from './backupDocument.js';
+import { hasUsableId, idText, newEventId } from './eventIds.js';
+import { repeatingEventDateKey, sortLinkingEntries } from './linkingList.js';
+import { cachedDayList, cachedRepeatingList } from './renderCache.js';
+import { triggerSync } from './saveIndicator.js';
+import {
+  EVENTS_PREFIX,
+  HOLIDAYS_KEY,
+  ListBatch,
+  REPEATING_KEY,
+  STORAGE_PREFIX,
+  dayKeyOf,
+  inspectStoredList,
+  readStoredList,
+  storageKeysWithPrefix,
+} from './storeLists.js';
+import { StoreWriteError, notifyUser } from './storeNotices.js';
+
+export { activateRenderCache, deactivateRenderCache } from './renderCache.js';
+
+const isoNow = () => now().toISOString();
+const sameId = (id) => {
+  const text = idText(id);
+  return (record) => idText(record.id) === text;
+};
+
+/** Commits a user's change: all or nothing, then the button and the "saved" flash. */
+export function commitUserChange(batch) {
+  try {
+    batch.commit();
+  } catch (error) {
+    if (error instanceof StoreWriteError) notifyUser(error.message);
+    throw error;
+  }
+  BackupTracker.recordDataChange();
+  triggerSync();
+}
+
+function stamp(record, time) {
+  if (!hasUsableId(record)) record.id = newEventId();
+  if (!record.createdAt) record.createdAt = time;
+  record.updatedAt = time;
+  return record;
+}
+
+function withUpdate(list, id, changes) {
+  const index = list.findIndex(sameId(id));
+  if (index < 0) return null;
+  const updated = [...list];
+  updated[index] = { ...list[index], ...changes, updatedAt: isoNow() };
+  return updated;
+}
+
+/** Stages, in batch, the removal of every link to id from the day lists and the repeating list. */
+function stageLinkScrub(batch, id) {
+  const target = idText(id);
+  const keys = [...storageKeysWithPrefix(EVENTS_PREFIX), REPEATING_KEY];
+  for (const key of keys) {
+    if (!batch.staged.has(key) && inspectStoredList(key).status === 'damaged') continue;
+    const list = batch.get(key);
+    let changed = false;
+    const scrubbed = list.map((record) => {
+      if (!Array.isArray(record.linkedEvents) || record.linkedEvents.length === 0) return record;
+      const kept = record.linkedEvents.filter((link) => idText(link?.id) !== target);
+      if (kept.length === record.linkedEvents.length) return record;
+      changed = true;
+      return { ...record, linkedEvents: kept, updatedAt: isoNow() };
+    });
+    if (changed) batch.set(key, scrubbed);
+  }
+}
+
+export const EventStorage = {
+  getStoragePrefix() {
+    return STORAGE_PREFIX;
+  },
+
+  // ---- Day lists ----
+  getEvents(dateKey) {
+    return cachedDayList(dateKey, () => readStoredList(EVENTS_PREFIX + dateKey));
+  },
+
+  saveEvents(dateKey, events) {
+    commitUserChange(new ListBatch().set(EVENTS_PREFIX + dateKey, events));
+  },
+
+  addEvent(dateKey, event) {
+    const list = readStoredList(EVENTS_PREFIX + dateKey);
+    list.push(stamp(event, isoNow()));
+    this.saveEvents(dateKey, list);
+    return event;
+  },
+
+  updateEvent(dateKey, id, changes) {
+    const updated = withUpdate(readStoredList(EVENTS_PREFIX + dateKey), id, changes);
+    if (updated) this.saveEvents(dateKey, updated);
+  },
+
+  deleteEvent(dateKey, id) {
+    const key = EVENTS_PREFIX + dateKey;
+    const batch = new ListBatch();
+    batch.set(
+      key,
+      batch.get(key).filter((record) => !sameId(id)(record)),
+    );
+    stageLinkScrub(batch, id);
+    commitUserChange(batch);
+  },
+
+  // ---- The repeating list ----
+  getRepeatingEvents() {
+    return cachedRepeatingList(() => readStoredList(REPEATING_KEY));
+  },
+
+  saveRepeatingEvents(events) {
+    commitUserChange(new ListBatch().set(REPEATING_KEY, events));
+  },
+
+  addRepeatingEvent(event) {
+    const list = readStoredList(REPEATING_KEY);
+    list.push(stamp(event, isoNow()));
+    this.saveRepeatingEvents(list);
+    return event;
+  },
+
+  updateRepeatingEvent(id, changes) {
+    const updated = withUpdate(readStoredList(REPEATING_KEY), id, changes);
+    if (updated) this.saveRepeatingEvents(updated);
+  },
+
+  deleteRepeatingEvent(id) {
+    const batch = new ListBatch();
+    batch.set(
+      REPEATING_KEY,
+      batch.get(REPEATING_KEY).filter((record) => !sameId(id)(record)),
+    );
+    stageLinkScrub(batch, id);
+    commitUserChange(batch);
+  },
+
+  // ---- Links and deletion everywhere ----
+  /** Removes every link to a deleted id (plain write: no button, no flash). */
+  cleanOrphanedLinks(deletedId) {
+    const batch = new ListBatch();
+    stageLinkScrub(batch, deletedId);
+    if (batch.changed) batch.commit();
+  },
+
+  /** Removes every record with this id from every list; true when a day list held one. */
+  powerDeleteEvent(id) {
+    const matches = sameId(id);
+    const batch = new ListBatch();
+    let dayListChanged = false;
+    for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) {
+      const list = batch.get(key);
+      const kept = list.filter((record) => !matches(record));
+      if (kept.length !== list.length) {
+        batch.set(key, kept);
+        dayListChanged = true;
+      } else {
+        batch.staged.delete(key); // unchanged: not written
+      }
+    }
+    batch.set(
+      REPEATING_KEY,
+      batch.get(REPEATING_KEY).filter((record) => !matches(record)),
+    );
+    stageLinkScrub(batch, id);
+    commitUserChange(batch);
+    return dayListChanged;
+  },
+
+  /** Copies of every event with dateKey and isRepeating, in date order, for the link picker. */
+  getAllEventsForLinking() {
+    const entries = [];
+    for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) {
+      for (const record of readStoredList(key)) {
+        entries.push({ ...record, dateKey: dayKeyOf(key), isRepeating: false });
+      }
+    }
+    for (const record of readStoredList(REPEATING_KEY)) {
+      entries.push({ ...record, isRepeating: true, dateKey: repeatingEventDateKey(record) });
+    }
+    return sortLinkingEntries(entries);
+  },
+
+  // ---- Backup documents ----
+  exportAllData() {
+    return buildBackupDocumentText();
+  },
+
+  importAllData(text, forceAddHolidays = false) {
+    const result = importBackupText(text, forceAddHolidays);
+    if (!result.ok) {
+      console.error('Failed to import data:', result.error);
+      return false;
+    }
+    BackupTracker.recordDataChange();
+    triggerSync();
+    return true;
+  },
+
+  triggerSync,
+
+  // ---- Custom holidays (ids compared exactly) ----
+  getCustomHolidays() {
+    return readStoredList(HOLIDAYS_KEY);
+  },
+
+  saveCustomHolidays(holidays) {
+    commitUserChange(new ListBatch().set(HOLIDAYS_KEY, holidays));
+  },
+
+  addCustomHoliday(holiday) {
+    const time = isoNow();
+    holiday.id = newEventId();
+    if (!holiday.createdAt) holiday.createdAt = time;
+    holiday.updatedAt = time;
+    holiday.isCustom = true;
+    this.saveCustomHolidays([...this.getCustomHolidays(), holiday]);
+    return holiday;
+  },
+
+  updateCustomHoliday(id, changes) {
+    const list = this.getCustomHolidays();
+    const index = list.findIndex((holiday) => holiday.id === id);
+    if (index < 0) return;
+    list[index] = { ...list[index], ...changes, updatedAt: isoNow() };
+    this.saveCustomHolidays(list);
+  },
+
+  deleteCustomHoliday(id) {
+    this.saveCustomHolidays(this.getCustomHolidays().filter((holiday) => holiday.id !== id));
+  },
+};
