@@ -15,6 +15,7 @@ import './views/referenceSections.css';
 import './views/dayDetails.css';
 import './views/solar/solarPanel.css';
 import './views/drift/driftCharts.css';
+import './events/eventChips.css';
 import './holidays/holidays.css';
 
 /**

@@ -12,8 +12,10 @@ import {
   installSnapshot,
   loadEmbeddedEvents,
   saveEventsToHTML,
+  snapshotSettled,
 } from './snapshot.js';
 import { setStoreNotifier } from './storeNotices.js';
+import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 export { BackupTracker } from './backupTracker.js';
@@ -30,12 +32,33 @@ export {
 } from './snapshot.js';
 export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
 
+export { getEventsForDate, filterEventsForCurrentView, compileRepeatRule } from './occurrences.js';
+export { getCountdownEventsForDate, clearCountdownCache } from './countdowns.js';
+export { getEventColor, EVENT_COLOR_PALETTE } from './eventColor.js';
+export { calculateTimeBetween } from './timeBetween.js';
+export { renderLinkedEventsHTML } from './linkedEvents.js';
+export {
+  parseReminderText,
+  reminderTextProblem,
+  shouldShowReminder,
+  calculateTimeUntil,
+} from './reminders.js';
+export { updateAllDayEventChips, updateDayEventChips } from './chipsDom.js';
+export {
+  highlightReminderCell,
+  removeReminderHighlight,
+  reapplyReminderHighlights,
+  playReminderSound,
+  runReminderCheck,
+} from './reminderCheck.js';
+
 /** Start-up: messages to the user, the snapshot after every change, the link cleanup, the page hooks. */
 export function install() {
   // Shown after the current task, so a render or a save finishes first.
   setStoreNotifier((message) => setTimeout(() => globalThis.alert(message), 0));
   installSnapshot();
   cleanOrphanedLinksAtStartup();
+  installOccurrences();
   registerPageHooks({
     loadEmbeddedEvents,
     updateBackupButton: () => BackupTracker.updateBackupButton(),
@@ -43,6 +66,7 @@ export function install() {
 }
 
 export const windowNames = {
+  ...occurrenceWindowNames,
   EventStorage,
   BackupTracker,
   hashString,

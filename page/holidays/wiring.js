@@ -1,6 +1,6 @@
 // Connects the holiday lookups to the page: the stored holiday records, the
 // view mode and the year cards' hooks. The lookups themselves stay pure.
-import { cardHooks, registerCardHooks } from '../views/cardHooks.js';
+import { registerCardHooks } from '../views/cardHooks.js';
 import { pageState } from '../views/pageState.js';
 import { forgetCustomHolidays, readCustomHolidays } from './customHolidays.js';
 import { holidayLinesHtml } from './holidayLines.js';
@@ -26,14 +26,10 @@ const NO_ENTRIES = Object.freeze([]);
 
 /** Registers the holiday lines of the year cards; every render starts from fresh caches. */
 export function install() {
-  const previousBeforeRender = cardHooks.beforeRender;
   registerCardHooks({
     amHolidays: (key) => getHolidays()[key] ?? NO_ENTRIES,
     gregorianHolidays: getGregorianHolidaysForDate,
     holidayLinesHtml: (entries) => holidayLinesHtml(entries, pageState.calendarViewMode),
-    beforeRender: () => {
-      previousBeforeRender();
-      invalidateHolidaysCache();
-    },
+    beforeRender: invalidateHolidaysCache,
   });
 }

@@ -24,11 +24,20 @@ export const cardHooks = Object.seal({
   observerLocation: () => null,
 });
 
+// Several subsystems keep per-render caches: their start and end hooks all run.
+const LIFECYCLE_HOOKS = new Set(['beforeRender', 'afterRender']);
+
 /** Merges a subsystem's hooks into the card hooks; an unknown name or a non-function is a programming error. */
 export function registerCardHooks(partial) {
   for (const [name, fn] of Object.entries(partial ?? {})) {
     if (!(name in cardHooks)) throw new Error(`unknown card hook "${name}"`);
     if (typeof fn !== 'function') throw new TypeError(`card hook "${name}" must be a function`);
-    cardHooks[name] = fn;
+    const previous = cardHooks[name];
+    cardHooks[name] = LIFECYCLE_HOOKS.has(name)
+      ? () => {
+          previous();
+          fn();
+        }
+      : fn;
   }
 }

@@ -1,0 +1,245 @@
+// Which events fall on a day: the one-off events filed under the day (and
+// under its AM key), then the repeating series whose rule matches the day.
+// Series rules are compiled once per repeating list (the render cache hands
+// out the same list for a whole render), so a render of a year tests each
+// series against each cell with a few integer operations.
+import {
+  MONTHS,
+  calculateAMFromGregorian,
+  calculateGregorianFromAM,
+  countLeapWeeksBetween,
+  getAMDayOfYear,
+  parseAMKey,
+  parseGregorianKey,
+  prolepticGregorianToJdn,
+} from '../engine/index.js';
+import { pageState } from '../views/pageState.js';
+import { EventStorage } from './eventStorage.js';
+
+const LEAP_WEEK = 'Leap Week';
+
+/** "am", "gregorian" or "both" from an event's calendarScope. */
+export function scopeOf(event) {
+  const scope = event?.calendarScope;
+  if (scope === 'Talvo-only' || scope === 'am') return 'am';
+  if (scope === 'gregorian-only' || scope === 'gregorian') return 'gregorian';
+  return 'both';
+}
+
+export function isTalvoView() {
+  return pageState.calendarViewMode === 'Talvo-only';
+}
+
+/** The AM key of an AM date {y|amYear, m, d}: "AM-5784-Nisan-15", "AM-0-Nisan-0". */
+export function amKeyOf(year, month, day) {
+  return `AM-${year}-${month}-${day}`;
+}
+
+/**
+ * The lookup's AM date {y, m, d} (the year is 0 on the anchor year, never
+ * "missing"), from the AM date given or else from the key itself. A day
+ * outside the built years has none.
+ */
+export function resolveLookupAmDate(dateKey, amDate) {
+  if (amDate && amDate.m != null && amDate.d != null) {
+    let y = amDate.y ?? amDate.amYear ?? null;
+    if (y == null) y = calculateAMFromGregorian(dateKey)?.amYear ?? null;
+    return y == null ? null : { y: Number(y), m: amDate.m, d: Number(amDate.d) };
+  }
+  if (typeof dateKey !== 'string') return null;
+  if (dateKey.startsWith('AM-')) {
+    const am = parseAMKey(dateKey);
+    return am ? { y: am.year, m: am.month, d: am.day } : null;
+  }
+  const am = calculateAMFromGregorian(dateKey);
+  return am && am.amMonth != null ? { y: am.amYear, m: am.amMonth, d: am.amDay } : null;
+}
+
+const gregorianDayMemo = new Map();
+
+/** {y, m, d, jdn} of a day key (AM keys converted, memoised), or null. */
+export function gregorianDayOf(dateKey) {
+  if (typeof dateKey !== 'string') return null;
+  if (!dateKey.startsWith('AM-')) {
+    const g = parseGregorianKey(dateKey);
+    return g && { ...g, jdn: prolepticGregorianToJdn(g.y, g.m, g.d) };
+  }
+  if (gregorianDayMemo.has(dateKey)) return gregorianDayMemo.get(dateKey);
+  const am = parseAMKey(dateKey);
+  const g = am && calculateGregorianFromAM(am.year, am.month, am.day);
+  const day = g ? gregorianDayOf(g.dateStr) : null;
+  if (gregorianDayMemo.size > 5000) gregorianDayMemo.clear();
+  gregorianDayMemo.set(dateKey, day);
+  return day;
+}
+
+function intervalOf(event) {
+  const n = Math.trunc(Number(event.customIntervalValue));
+  return n >= 1 ? n : 1;
+}
+
+const mod0 = (value, n) => value % n === 0;
+
+// ---- AM rule ----
+
+const warnedMissingFields = new Set();
+
+function warnMissingFields(event) {
+  const id = String(event?.id);
+  if (warnedMissingFields.has(id)) return;
+  warnedMissingFields.add(id);
+  console.warn('AM repeat event missing required fields:', event);
+}
+
+/**
+ * Days from the origin to the lookup day in the Talvo calendar (Tekufah days
+ * and every leap week between counted), or null. A lookup in an earlier AM
+ * year is always before the origin (a leap-week day ends its year, so it is
+ * never "earlier" than the month days of the same year).
+ */
+function amDaysBetween(origin, current) {
+  if (current.y < origin.y) return -1;
+  if (current.doy === null) return null;
+  return (
+    364 * (current.y - origin.y) +
+    7 * countLeapWeeksBetween(origin.y, current.y) +
+    current.doy -
+    origin.doy
+  );
+}
+
+function compileAmRule(event) {
+  if (event.amYear == null || event.amMonth == null || event.amDay == null) {
+    return () => (warnMissingFields(event), false);
+  }
+  const origin = { y: Number(event.amYear), m: event.amMonth, d: Number(event.amDay) };
+  origin.doy = getAMDayOfYear(origin);
+  if (!Number.isInteger(origin.y) || origin.doy === null) return () => false;
+  const frequency = event.repeatFrequency ?? 'yearly';
+  const unit = event.customIntervalUnit ?? 'days';
+  const n = intervalOf(event);
+  const originMonthIndex = MONTHS.indexOf(origin.m);
+  const sameDay = (c) => c.d === origin.d;
+  const sameDate = (c) => c.m === origin.m && c.d === origin.d;
+  let test;
+  if (frequency === 'daily') test = () => true;
+  else if (frequency === 'weekly') test = (c, days) => mod0(days, 7);
+  else if (frequency === 'biweekly') test = (c, days) => mod0(days, 14);
+  else if (frequency === 'monthly') test = (c) => c.m !== LEAP_WEEK && sameDay(c);
+  // A series from a leap-week day recurs on that day of every later leap week.
+  else if (frequency === 'yearly') test = sameDate;
+  else if (frequency === 'custom' && unit === 'days') test = (c, days) => mod0(days, n);
+  else if (frequency === 'custom' && unit === 'weeks') test = (c, days) => mod0(days, 7 * n);
+  else if (frequency === 'custom' && unit === 'months') {
+    test = (c) => {
+      const i = MONTHS.indexOf(c.m);
+      if (!sameDay(c) || i < 0 || originMonthIndex < 0) return false;
+      return mod0(12 * (c.y - origin.y) + i - originMonthIndex, n);
+    };
+  } else if (frequency === 'custom' && unit === 'years') {
+    test = (c) => sameDate(c) && mod0(c.y - origin.y, n);
+  } else return () => false;
+  return (lookup) => {
+    const am = lookup.am;
+    if (!am) return false;
+    const days = amDaysBetween(origin, am);
+    if (days === null || days < 0) return false;
+    // Every series falls on its own start day, whatever its frequency.
+    return days === 0 || test(am, days);
+  };
+}
+
+// ---- Gregorian rule ----
+
+function compileGregorianRule(event) {
+  const origin = parseGregorianKey(event.originalDate);
+  if (!origin) return () => false;
+  const originJdn = prolepticGregorianToJdn(origin.y, origin.m, origin.d);
+  const frequency = event.repeatFrequency ?? 'yearly';
+  const unit = event.customIntervalUnit ?? 'days';
+  const n = intervalOf(event);
+  const sameDay = (g) => g.d === origin.d;
+  const sameDate = (g) => g.m === origin.m && g.d === origin.d;
+  let test;
+  if (frequency === 'daily') test = () => true;
+  else if (frequency === 'weekly') test = (g, days) => mod0(days, 7);
+  else if (frequency === 'biweekly') test = (g, days) => mod0(days, 14);
+  else if (frequency === 'monthly') test = sameDay;
+  else if (frequency === 'yearly') test = sameDate;
+  else if (frequency === 'custom' && unit === 'days') test = (g, days) => mod0(days, n);
+  else if (frequency === 'custom' && unit === 'weeks') test = (g, days) => mod0(days, 7 * n);
+  else if (frequency === 'custom' && unit === 'months') {
+    test = (g) => sameDay(g) && mod0(12 * (g.y - origin.y) + g.m - origin.m, n);
+  } else if (frequency === 'custom' && unit === 'years') {
+    test = (g) => sameDate(g) && mod0(g.y - origin.y, n);
+  } else return () => false;
+  return (lookup) => {
+    const g = lookup.gregorian;
+    if (!g) return false;
+    const days = g.jdn - originJdn;
+    return days >= 0 && test(g, days);
+  };
+}
+
+/** A predicate over lookups {gregorian, am} for one repeating event. */
+export function compileRepeatRule(event) {
+  return event?.repeatType === 'am' ? compileAmRule(event) : compileGregorianRule(event);
+}
+
+// The compiled rules of the last repeating list seen; the render cache keeps
+// the list identical for a whole render.
+let compiledFor = null;
+let compiledRules = [];
+
+function rulesOf(list) {
+  if (list !== compiledFor) {
+    compiledRules = list.map(compileRepeatRule);
+    compiledFor = list;
+  }
+  return compiledRules;
+}
+
+/** The lookup day as the rules read it: Gregorian {y, m, d, jdn} and AM {y, m, d, doy}. */
+export function lookupOf(dateKey, am) {
+  return {
+    gregorian: gregorianDayOf(dateKey),
+    am: am && { ...am, doy: getAMDayOfYear(am) },
+  };
+}
+
+/**
+ * Events of a day: the day list of `dateKey`, then (for a Gregorian key with
+ * an AM date) the day list of its AM key, then the matching repeating events.
+ * In the Talvo-only view and on Talvo cells Gregorian-scoped one-off events
+ * are left out. An AM series matches only by the AM rule: without an AM date
+ * (given or derived from the key) it does not match.
+ */
+export function getEventsForDate(dateKey, amDate = null, isTalvoCell = false) {
+  let events = EventStorage.getEvents(dateKey);
+  if (isTalvoView() || isTalvoCell) events = events.filter((e) => scopeOf(e) !== 'gregorian');
+  else events = [...events];
+  const am = resolveLookupAmDate(dateKey, amDate);
+  if (am && amDate && amDate.m != null && amDate.d != null && !String(dateKey).startsWith('AM-')) {
+    events.push(...EventStorage.getEvents(amKeyOf(am.y, am.m, am.d)));
+  }
+  const repeating = EventStorage.getRepeatingEvents();
+  if (repeating.length) {
+    const rules = rulesOf(repeating);
+    const lookup = lookupOf(dateKey, am);
+    for (let i = 0; i < repeating.length; i++) {
+      if (rules[i](lookup)) events.push(repeating[i]);
+    }
+  }
+  return events;
+}
+
+/** The calendar an event belongs to: repeatType, else createdWithCalendarType, else "gregorian". */
+export function calendarOf(event) {
+  return event?.repeatType || event?.createdWithCalendarType || 'gregorian';
+}
+
+/** In the Talvo-only view, events of the Gregorian calendar are left out. */
+export function filterEventsForCurrentView(events) {
+  if (!isTalvoView()) return events;
+  return events.filter((e) => calendarOf(e) !== 'gregorian');
+}

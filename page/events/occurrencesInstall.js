@@ -1,0 +1,40 @@
+// Wiring of occurrences, chips and reminders into the page: the year cards'
+// chip hooks and render cache, the chip clicks, the reminder check and its
+// re-application after renders.
+import { registerPageHooks } from '../platform/pageHooks.js';
+import { registerCardHooks } from '../views/cardHooks.js';
+import { installChipClicks, updateAllDayEventChips, updateDayEventChips } from './chipsDom.js';
+import { getCountdownEventsForDate } from './countdowns.js';
+import { getEventColor } from './eventColor.js';
+import { countdownChipsHtml, eventChipsHtml } from './eventChips.js';
+import { activateRenderCache, deactivateRenderCache } from './eventStorage.js';
+import { filterEventsForCurrentView, getEventsForDate } from './occurrences.js';
+import { reapplyReminderHighlights, startReminderCheck } from './reminderCheck.js';
+import { calculateTimeUntil, parseReminderText, shouldShowReminder } from './reminders.js';
+import { calculateTimeBetween } from './timeBetween.js';
+
+export function installOccurrences() {
+  registerCardHooks({
+    beforeRender: activateRenderCache,
+    afterRender: deactivateRenderCache,
+    eventChipsHtml,
+    countdownChipsHtml,
+  });
+  registerPageHooks({ reapplyReminderHighlights });
+  installChipClicks();
+  startReminderCheck();
+}
+
+export const occurrenceWindowNames = {
+  getEventsForDate,
+  getCountdownEventsForDate,
+  filterEventsForCurrentView,
+  getEventColor,
+  calculateTimeBetween,
+  parseReminderText,
+  shouldShowReminder,
+  calculateTimeUntil,
+  updateAllDayEventChips,
+  updateDayEventChips,
+  reapplyReminderHighlights,
+};

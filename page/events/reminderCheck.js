@@ -1,0 +1,163 @@
+// The page's reminder check: once a minute it looks at today and the next 14
+// days, and for every event whose reminder window is open it makes the
+// event's chip glow, marks its cell and pings once per page load.
+import {
+  calculateAMFromGregorian,
+  getTodayInUserTimeZone,
+  jdnToProlepticGregorian,
+  parseEventDateTime,
+  prolepticGregorianToJdn,
+  toGregorianKey,
+} from '../engine/index.js';
+import { now } from '../platform/clock.js';
+import { EventStorage } from './eventStorage.js';
+import { idText } from './eventIds.js';
+import { amKeyOf, compileRepeatRule, lookupOf } from './occurrences.js';
+import { parseReminderText, shouldShowReminder } from './reminders.js';
+
+const LOOK_AHEAD_DAYS = 15;
+const FIRST_CHECK_MS = 2000;
+const CHECK_EVERY_MS = 60000;
+
+/** Highlighted reminders: reminder key ("<id>-<Gregorian key>") → {id, dateKey}. */
+const activeReminderHighlights = new Map();
+/** Reminder keys that have pinged since the page was loaded. */
+const playedReminders = new Set();
+
+const reminderKey = (id, dateKey) => `${idText(id)}-${dateKey}`;
+
+function cellOf(dateKey) {
+  return document.querySelector(`[data-date-key="${CSS.escape(dateKey)}"]`);
+}
+
+function chipsOf(cell, id) {
+  const wanted = idText(id);
+  return [...cell.querySelectorAll('[data-event-id]')].filter(
+    (chip) => idText(chip.getAttribute('data-event-id')) === wanted,
+  );
+}
+
+export function highlightReminderCell(dateKey, id) {
+  const cell = cellOf(dateKey);
+  if (!cell) return;
+  const chips = chipsOf(cell, id);
+  const key = reminderKey(id, dateKey);
+  if (!chips.length || activeReminderHighlights.has(key)) return;
+  activeReminderHighlights.set(key, { id: idText(id), dateKey });
+  for (const chip of chips) chip.classList.add('reminder-highlight');
+  cell.classList.add('reminder-active');
+}
+
+export function removeReminderHighlight(dateKey, id) {
+  activeReminderHighlights.delete(reminderKey(id, dateKey));
+  const cell = cellOf(dateKey);
+  if (!cell) return;
+  for (const chip of chipsOf(cell, id)) chip.classList.remove('reminder-highlight');
+  const stillActive = [...activeReminderHighlights.values()].some((h) => h.dateKey === dateKey);
+  if (!stillActive) cell.classList.remove('reminder-active');
+}
+
+/** Puts the highlights back on freshly drawn cells (called after every year render). */
+export function reapplyReminderHighlights() {
+  for (const { id, dateKey } of activeReminderHighlights.values()) {
+    const cell = cellOf(dateKey);
+    if (!cell) continue;
+    cell.classList.add('reminder-active');
+    for (const chip of chipsOf(cell, id)) chip.classList.add('reminder-highlight');
+  }
+}
+
+/** A short 1046 Hz ping through a fresh audio context. */
+export function playReminderSound() {
+  const AudioContextClass = globalThis.AudioContext ?? globalThis.webkitAudioContext;
+  if (!AudioContextClass) return;
+  try {
+    const ctx = new AudioContextClass();
+    const oscillator = ctx.createOscillator();
+    const gain = ctx.createGain();
+    oscillator.type = 'sine';
+    oscillator.frequency.value = 1046;
+    const t = ctx.currentTime;
+    gain.gain.setValueAtTime(0.0001, t);
+    gain.gain.exponentialRampToValueAtTime(0.12, t + 0.01);
+    gain.gain.exponentialRampToValueAtTime(0.0001, t + 0.35);
+    oscillator.connect(gain).connect(ctx.destination);
+    oscillator.onended = () => ctx.close().catch(() => {});
+    oscillator.start(t);
+    oscillator.stop(t + 0.4);
+  } catch (err) {
+    console.warn('Reminder sound could not play:', err);
+  }
+}
+
+/** Today and the next 14 days: Gregorian key, AM date and the lookup the rules read. */
+function lookAheadDays() {
+  const today = getTodayInUserTimeZone();
+  const first = prolepticGregorianToJdn(today.y, today.m, today.d);
+  const days = [];
+  for (let i = 0; i < LOOK_AHEAD_DAYS; i++) {
+    const g = jdnToProlepticGregorian(first + i);
+    const dateKey = toGregorianKey(g.y, g.m, g.d);
+    const am = calculateAMFromGregorian(dateKey);
+    const amDate = am?.amMonth != null ? { y: am.amYear, m: am.amMonth, d: am.amDay } : null;
+    days.push({ dateKey, amDate, lookup: lookupOf(dateKey, amDate) });
+  }
+  return days;
+}
+
+function collectCandidates(days) {
+  const candidates = [];
+  for (const day of days) {
+    const lists = [EventStorage.getEvents(day.dateKey)];
+    if (day.amDate)
+      lists.push(EventStorage.getEvents(amKeyOf(day.amDate.y, day.amDate.m, day.amDate.d)));
+    for (const list of lists) {
+      for (const event of list) {
+        if (event.reminder && event.isRepeating !== true)
+          candidates.push({ event, dateKey: day.dateKey });
+      }
+    }
+  }
+  for (const event of EventStorage.getRepeatingEvents()) {
+    if (!event.reminder) continue;
+    const rule = compileRepeatRule(event);
+    const day = days.find((d) => rule(d.lookup));
+    if (day) candidates.push({ event, dateKey: day.dateKey });
+  }
+  return candidates;
+}
+
+/** One run of the check. */
+export function runReminderCheck() {
+  for (const { event, dateKey } of collectCandidates(lookAheadDays())) {
+    const spec = parseReminderText(event.reminder);
+    if (!spec) continue;
+    const moment = parseEventDateTime(dateKey, event.time);
+    const key = reminderKey(event.id, dateKey);
+    if (shouldShowReminder(moment, spec.value, spec.unit)) {
+      highlightReminderCell(dateKey, event.id);
+      if (!playedReminders.has(key)) {
+        playedReminders.add(key);
+        playReminderSound();
+      }
+    } else if (moment <= now() && activeReminderHighlights.has(key)) {
+      removeReminderHighlight(dateKey, event.id);
+    }
+  }
+}
+
+function safeRun() {
+  try {
+    runReminderCheck();
+  } catch (err) {
+    console.error('Reminder check failed:', err);
+  }
+}
+
+/** First run 2 s from now, then every 60 s for the life of the page. */
+export function startReminderCheck() {
+  setTimeout(() => {
+    safeRun();
+    setInterval(safeRun, CHECK_EVERY_MS);
+  }, FIRST_CHECK_MS);
+}
