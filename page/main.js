@@ -17,6 +17,7 @@ import './views/solar/solarPanel.css';
 import './views/drift/driftCharts.css';
 import './events/eventChips.css';
 import './holidays/holidays.css';
+import './holidays/holidayManager.css';
 
 /**
  * Puts a subsystem's page-wide names on window: plain values as they are,

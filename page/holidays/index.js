@@ -14,18 +14,42 @@ export {
 export { COUNTRY_HOLIDAYS_DB } from './catalogue.js';
 export { isHolidayVisibleInCurrentView, getHolidayFlag } from './lookups.js';
 export { holidayLinesHtml } from './holidayLines.js';
+export { getHolidays, getGregorianHolidaysForDate, invalidateHolidaysCache } from './wiring.js';
 export {
-  getHolidays,
-  getGregorianHolidaysForDate,
-  invalidateHolidaysCache,
-  install,
-} from './wiring.js';
+  openHolidayModal,
+  closeHolidayModal,
+  renderHolidaysList,
+  pinLastCountryToTop,
+} from './holidayManager.js';
+export { updateAmDayMax } from './holidayForm.js';
+export {
+  getGlobalHolidayVisibility,
+  saveGlobalHolidayVisibility,
+  getLastCountry,
+  saveLastCountry,
+} from './holidaySettings.js';
+export { holidayRecordFromForm, requiredFields } from './holidayRecord.js';
+export { planCountryApply, checklistRows, applyReport } from './countryApply.js';
 
 import * as rules from './rules.js';
 import { BASE_HOLIDAYS, MINOR_HOLIDAYS } from './feasts.js';
 import { COUNTRY_HOLIDAYS_DB } from './catalogue.js';
 import { getHolidayFlag, isHolidayVisibleInCurrentView } from './lookups.js';
-import { getGregorianHolidaysForDate, getHolidays, invalidateHolidaysCache } from './wiring.js';
+import { registerPageHooks } from '../platform/pageHooks.js';
+import { installHolidayManager, openHolidayModal } from './holidayManager.js';
+import {
+  getGregorianHolidaysForDate,
+  getHolidays,
+  installHolidayLines,
+  invalidateHolidaysCache,
+} from './wiring.js';
+
+/** Start-up: the holiday lines of the year cards, the manager dialog and its button's hook. */
+export function install() {
+  installHolidayLines();
+  installHolidayManager();
+  registerPageHooks({ openHolidayModal });
+}
 
 /** The page-wide names main.js mirrors onto window. */
 export const windowNames = {
@@ -44,4 +68,5 @@ export const windowNames = {
   COUNTRY_HOLIDAYS_DB,
   BASE_HOLIDAYS,
   MINOR_HOLIDAYS,
+  openHolidayModal,
 };

@@ -25,7 +25,7 @@ export function invalidateHolidaysCache() {
 const NO_ENTRIES = Object.freeze([]);
 
 /** Registers the holiday lines of the year cards; every render starts from fresh caches. */
-export function install() {
+export function installHolidayLines() {
   registerCardHooks({
     amHolidays: (key) => getHolidays()[key] ?? NO_ENTRIES,
     gregorianHolidays: getGregorianHolidaysForDate,
