@@ -24,6 +24,7 @@ export function installCountrySearch(
   const clear = $(ids.clear);
   const list = $(ids.list);
   let highlighted = -1;
+  let blurTimer = null;
 
   const items = () => [...list.querySelectorAll('.csw-item')];
 
@@ -47,6 +48,7 @@ export function installCountrySearch(
     `<div class="csw-item" role="option" data-key="${escapeHtml(key)}">${escapeHtml(label)}</div>`;
 
   function open() {
+    clearTimeout(blurTimer); // back in the input before the list closed: it stays open
     const query = input.value.trim().toLowerCase();
     const matches = countries().filter((key) => countryLabel(key).toLowerCase().includes(query));
     const star = query ? '' : starred();
@@ -77,7 +79,9 @@ export function installCountrySearch(
 
   input.addEventListener('focus', open);
   input.addEventListener('input', open);
-  input.addEventListener('blur', () => setTimeout(close, BLUR_CLOSE_MS));
+  input.addEventListener('blur', () => {
+    blurTimer = setTimeout(close, BLUR_CLOSE_MS);
+  });
   input.addEventListener('keydown', (event) => {
     if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
       event.preventDefault();
