@@ -12,6 +12,7 @@ import {
   installSnapshot,
   loadEmbeddedEvents,
   saveEventsToHTML,
+  snapshotSettled,
 } from './snapshot.js';
 import { setStoreNotifier } from './storeNotices.js';
 
