@@ -11,6 +11,7 @@ import { stageLinkScrub } from './links.js';
 import { repeatingEventDateKey, sortLinkingEntries } from './linkingList.js';
 import { cachedDayList, cachedRepeatingList } from './renderCache.js';
 import { triggerSync } from './saveIndicator.js';
+import { snapshotSettled } from './snapshot.js';
 import {
   EVENTS_PREFIX,
   HOLIDAYS_KEY,
@@ -31,7 +32,14 @@ const sameId = (id) => {
   return (record) => idText(record.id) === text;
 };
 
-/** Commits a user's change: all or nothing, then the button and the "saved" flash. */
+/** After a user's change: the backup button, then "saved" once the snapshot holds it too. */
+export function afterUserChange() {
+  BackupTracker.recordDataChange();
+  // Inside the host the snapshot is the copy on disk that survives a hard kill.
+  snapshotSettled().then(triggerSync);
+}
+
+/** Commits a user's change: all or nothing; a refusal is told to the user and thrown. */
 export function commitUserChange(batch) {
   try {
     batch.commit();
@@ -39,8 +47,7 @@ export function commitUserChange(batch) {
     if (error instanceof StoreWriteError) notifyUser(error.message);
     throw error;
   }
-  BackupTracker.recordDataChange();
-  triggerSync();
+  afterUserChange();
 }
 
 function stamp(record, time) {
@@ -181,8 +188,7 @@ export const EventStorage = {
       console.error('Failed to import data:', result.error);
       return false;
     }
-    BackupTracker.recordDataChange();
-    triggerSync();
+    afterUserChange();
     return true;
   },
 
