@@ -107,9 +107,13 @@ export function restoreSnapshotText(text) {
 /** The first render waits for the restore; a host that does not answer must not hold it up for ever. */
 const HOST_READ_TIMEOUT_MS = 5000;
 const readTimeout = (ms) =>
-  new Promise((_, reject) =>
-    setTimeout(() => reject(new Error(`no snapshot from the host within ${ms} ms`)), ms),
-  );
+  new Promise((_, reject) => {
+    const timer = setTimeout(
+      () => reject(new Error(`no snapshot from the host within ${ms} ms`)),
+      ms,
+    );
+    timer.unref?.(); // Node: a pending guard does not keep the process alive
+  });
 
 /** The start-up restore; resolves true when the snapshot replaced the stored data. */
 export async function loadEmbeddedEvents() {
