@@ -8,8 +8,7 @@ import { updateCalendarFromInputs } from '../views/navigation.js';
 import { BackupTracker } from './backupTracker.js';
 import { MAX_DOCUMENT_CHARS, importBackupText } from './backupDocument.js';
 import { computeCurrentDataHash } from './dataHash.js';
-import { EventStorage } from './eventStorage.js';
-import { triggerSync } from './saveIndicator.js';
+import { EventStorage, afterUserChange } from './eventStorage.js';
 import { autoSaveEvents } from './snapshot.js';
 
 const alertUser = (text) => globalThis.alert?.(text);
@@ -110,8 +109,7 @@ export async function importBackupFile(file, { afterImport } = {}) {
     alertUser(result.storageFull ? result.error : `${IMPORT_FAILED}\n\n(${result.error})`);
     return false;
   }
-  BackupTracker.recordDataChange();
-  triggerSync();
+  afterUserChange();
   alertUser(
     '✅ Events imported successfully!\n\n' +
       'New events were added and duplicate events were updated with the imported version.\n\n' +

@@ -11,6 +11,7 @@ import { stageLinkScrub } from './links.js';
 import { repeatingEventDateKey, sortLinkingEntries } from './linkingList.js';
 import { cachedDayList, cachedRepeatingList } from './renderCache.js';
 import { triggerSync } from './saveIndicator.js';
+import { snapshotSettled } from './snapshot.js';
 import {
   EVENTS_PREFIX,
   HOLIDAYS_KEY,
@@ -31,7 +32,14 @@ const sameId = (id) => {
   return (record) => idText(record.id) === text;
 };
 
-/** Commits a user's change: all or nothing, then the button and the "saved" flash. */
+/** After a user's change: the backup button, then "saved" once the snapshot holds it too. */
+export function afterUserChange() {
+  BackupTracker.recordDataChange();
+  // Inside the host the snapshot is the copy on disk that survives a hard kill.
+  snapshotSettled().then(triggerSync);
+}
+
+/** Commits a user's change: all or nothing; a refusal is told to the user and thrown. */
 export function commitUserChange(batch) {
   try {
     batch.commit();
@@ -39,8 +47,7 @@ export function commitUserChange(batch) {
     if (error instanceof StoreWriteError) notifyUser(error.message);
     throw error;
   }
-  BackupTracker.recordDataChange();
-  triggerSync();
+  afterUserChange();
 }
 
 function stamp(record, time) {
@@ -50,12 +57,32 @@ function stamp(record, time) {
   return record;
 }
 
-function withUpdate(list, id, changes) {
+// The operations shared by the day lists and the repeating list.
+function addToList(storageKey, record) {
+  const list = readStoredList(storageKey);
+  list.push(stamp(record, isoNow()));
+  commitUserChange(new ListBatch().set(storageKey, list));
+  return record;
+}
+
+/** Overlays the changes on the record with that id; nothing when the id is not there. */
+function updateInList(storageKey, id, changes) {
+  const list = readStoredList(storageKey);
   const index = list.findIndex(sameId(id));
-  if (index < 0) return null;
-  const updated = [...list];
-  updated[index] = { ...list[index], ...changes, updatedAt: isoNow() };
-  return updated;
+  if (index < 0) return;
+  list[index] = { ...list[index], ...changes, updatedAt: isoNow() };
+  commitUserChange(new ListBatch().set(storageKey, list));
+}
+
+/** Saves the list without the record(s) of that id, and every link to it removed, as one change. */
+function deleteFromList(storageKey, id) {
+  const batch = new ListBatch();
+  batch.set(
+    storageKey,
+    batch.get(storageKey).filter((record) => !sameId(id)(record)),
+  );
+  stageLinkScrub(batch, id, isoNow());
+  commitUserChange(batch);
 }
 
 export const EventStorage = {
@@ -73,26 +100,15 @@ export const EventStorage = {
   },
 
   addEvent(dateKey, event) {
-    const list = readStoredList(EVENTS_PREFIX + dateKey);
-    list.push(stamp(event, isoNow()));
-    this.saveEvents(dateKey, list);
-    return event;
+    return addToList(EVENTS_PREFIX + dateKey, event);
   },
 
   updateEvent(dateKey, id, changes) {
-    const updated = withUpdate(readStoredList(EVENTS_PREFIX + dateKey), id, changes);
-    if (updated) this.saveEvents(dateKey, updated);
+    updateInList(EVENTS_PREFIX + dateKey, id, changes);
   },
 
   deleteEvent(dateKey, id) {
-    const key = EVENTS_PREFIX + dateKey;
-    const batch = new ListBatch();
-    batch.set(
-      key,
-      batch.get(key).filter((record) => !sameId(id)(record)),
-    );
-    stageLinkScrub(batch, id, isoNow());
-    commitUserChange(batch);
+    deleteFromList(EVENTS_PREFIX + dateKey, id);
   },
 
   // ---- The repeating list ----
@@ -105,25 +121,15 @@ export const EventStorage = {
   },
 
   addRepeatingEvent(event) {
-    const list = readStoredList(REPEATING_KEY);
-    list.push(stamp(event, isoNow()));
-    this.saveRepeatingEvents(list);
-    return event;
+    return addToList(REPEATING_KEY, event);
   },
 
   updateRepeatingEvent(id, changes) {
-    const updated = withUpdate(readStoredList(REPEATING_KEY), id, changes);
-    if (updated) this.saveRepeatingEvents(updated);
+    updateInList(REPEATING_KEY, id, changes);
   },
 
   deleteRepeatingEvent(id) {
-    const batch = new ListBatch();
-    batch.set(
-      REPEATING_KEY,
-      batch.get(REPEATING_KEY).filter((record) => !sameId(id)(record)),
-    );
-    stageLinkScrub(batch, id, isoNow());
-    commitUserChange(batch);
+    deleteFromList(REPEATING_KEY, id);
   },
 
   // ---- Links and deletion everywhere ----
@@ -181,8 +187,7 @@ export const EventStorage = {
       console.error('Failed to import data:', result.error);
       return false;
     }
-    BackupTracker.recordDataChange();
-    triggerSync();
+    afterUserChange();
     return true;
   },
 

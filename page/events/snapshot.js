@@ -104,12 +104,25 @@ export function restoreSnapshotText(text) {
   return true;
 }
 
+/** The first render waits for the restore; a host that does not answer must not hold it up for ever. */
+const HOST_READ_TIMEOUT_MS = 5000;
+const readTimeout = (ms) =>
+  new Promise((_, reject) => {
+    const timer = setTimeout(
+      () => reject(new Error(`no snapshot from the host within ${ms} ms`)),
+      ms,
+    );
+    timer.unref?.(); // Node: a pending guard does not keep the process alive
+  });
+
 /** The start-up restore; resolves true when the snapshot replaced the stored data. */
 export async function loadEmbeddedEvents() {
   const profile = hostProfile();
   let text;
   try {
-    text = profile ? await profile.readSnapshot() : getStorage()?.getItem(SNAPSHOT_KEY);
+    text = profile
+      ? await Promise.race([profile.readSnapshot(), readTimeout(HOST_READ_TIMEOUT_MS)])
+      : getStorage()?.getItem(SNAPSHOT_KEY);
   } catch (error) {
     console.error('Could not read the snapshot:', error);
     return false;

@@ -19,12 +19,12 @@ export function notifyUser(message) {
 export const STORAGE_FULL_MESSAGE =
   '❌ The change could not be saved: the calendar’s storage is full.\n\n' +
   'Your data as it was before this change is intact; nothing was lost.\n\n' +
-  'Create a backup file (💾 Create Backup) to keep your events safe, then delete events you no longer need to make room.';
+  'Create a backup file (📅 View All Events, then Create Backup) to keep your events safe, then delete events you no longer need to make room.';
 
 export const WRITE_FAILED_MESSAGE =
   '❌ The change could not be saved: the calendar’s storage refused the write.\n\n' +
   'Your data as it was before this change is intact; nothing was lost.\n\n' +
-  'Create a backup file (💾 Create Backup) to keep your events safe.';
+  'Create a backup file (📅 View All Events, then Create Backup) to keep your events safe.';
 
 /** A storage write refused as a whole; the stored lists are as they were before it. */
 export class StoreWriteError extends Error {

@@ -145,7 +145,8 @@ test('reminder: the chip glows, pings once, and keeps glowing after a re-render'
     };
   });
   const chip = '[data-date-key="2026-06-10"] .event-chip[data-event-id="11"]';
-  await page.waitForSelector(`${chip}.reminder-highlight`, { timeout: 10000 });
+  await page.clock.runFor(2500); // the first check runs 2 s after load
+  await page.waitForSelector(`${chip}.reminder-highlight`, { timeout: 30000 });
   const glow = await page.$eval(chip, (c) => ({
     animation: getComputedStyle(c).animationName,
     cell: c.closest('.day-cell').classList.contains('reminder-active'),
