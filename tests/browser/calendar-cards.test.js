@@ -327,13 +327,13 @@ test('an eclipse day shows the eclipse symbol and tooltip, with visibility only 
 test('a failing lookup midway through a render still clears the flag and resolves the promise', async () => {
   const page = await openAt(2026, { mode: 'Talvo-only' });
   const result = await page.evaluate(async () => {
-    Object.defineProperty(window, 'currentModalAMDate', {
+    // The observer's location is looked up while the cards are built.
+    Object.defineProperty(window.SOLAR_STATE, 'lat', {
       get() {
         throw new Error('lookup failed');
       },
       configurable: true,
     });
-    window.useModalAMYearForNextRender = true;
     window.renderCardCalendar(2020);
     const flagAfter = window.isCurrentlyRendering;
     const settled = await Promise.race([
