@@ -9,6 +9,7 @@
 #include "gtk/bridge.h"
 #include "gtk/navigation.h"
 #include "gtk/scheme_handler.h"
+#include "gtk/session_signals.h"
 
 namespace talvo {
 namespace {
@@ -34,6 +35,17 @@ WebKitSettings* createSettings() {
   return webkit_settings_new_with_settings("hardware-acceleration-policy",
                                            WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
                                            "enable-developer-extras", FALSE, nullptr);
+}
+
+// Closes the main window and every window or dialog above it: a nested dialog's
+// own loop (the save dialog's "replace?" question) would otherwise keep running.
+void closeAllWindows(GtkWidget* mainWindow) {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item; item = item->next) {
+    if (item->data != mainWindow) gtk_widget_destroy(GTK_WIDGET(item->data));
+  }
+  g_list_free(windows);
+  gtk_widget_destroy(mainWindow);
 }
 
 }  // namespace
@@ -77,6 +89,9 @@ int runApplication(const AppContext& context, std::string& error) {
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
   if (automation) automation->attach(view, content, window);
+
+  // The session ends or the user stops the host: close the window as the user would.
+  watchSessionSignals([window](int) { closeAllWindows(window); });
 
   webkit_web_view_load_uri(view, kStartUrl);
   gtk_widget_show_all(window);
