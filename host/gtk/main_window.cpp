@@ -37,15 +37,16 @@ WebKitSettings* createSettings() {
                                            "enable-developer-extras", FALSE, nullptr);
 }
 
-// Closes the main window and every window or dialog above it: a nested dialog's
-// own loop (the save dialog's "replace?" question) would otherwise keep running.
-void closeAllWindows(GtkWidget* mainWindow) {
+// The main window is gone: every window or dialog still open goes too, since a
+// nested dialog's own loop (the save dialog's "replace?" question) would
+// otherwise keep the process running, and the event loop ends.
+void onMainWindowDestroyed(GtkWidget* mainWindow, gpointer) {
   GList* windows = gtk_window_list_toplevels();
   for (GList* item = windows; item; item = item->next) {
     if (item->data != mainWindow) gtk_widget_destroy(GTK_WIDGET(item->data));
   }
   g_list_free(windows);
-  gtk_widget_destroy(mainWindow);
+  gtk_main_quit();
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ int runApplication(const AppContext& context, std::string& error) {
   gtk_window_set_title(GTK_WINDOW(window), options.title);
   gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
   gtk_window_set_icon(GTK_WINDOW(window), context.windowIcon);
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window, "destroy", G_CALLBACK(onMainWindowDestroyed), nullptr);
 
   WebKitWebContext* webContext = createWebContext(profile, context.assets);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
@@ -91,7 +92,11 @@ int runApplication(const AppContext& context, std::string& error) {
   if (automation) automation->attach(view, content, window);
 
   // The session ends or the user stops the host: close the window as the user would.
-  watchSessionSignals([window](int) { closeAllWindows(window); });
+  auto* liveWindow = new GtkWidget*(window);  // cleared when the window goes, lives with the process
+  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(liveWindow));
+  watchSessionSignals([liveWindow](int) {
+    if (*liveWindow) gtk_widget_destroy(*liveWindow);
+  });
 
   webkit_web_view_load_uri(view, kStartUrl);
   gtk_widget_show_all(window);
