@@ -8,6 +8,7 @@
 #include "gtk/automation.h"
 #include "gtk/bridge.h"
 #include "gtk/navigation.h"
+#include "gtk/page_recovery.h"
 #include "gtk/scheme_handler.h"
 #include "gtk/session_signals.h"
 
@@ -89,6 +90,7 @@ int runApplication(const AppContext& context, std::string& error) {
   installNavigationPolicy(view, GTK_WINDOW(window));
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
+  installPageRecovery(view);
   if (automation) automation->attach(view, content, window);
 
   // The session ends or the user stops the host: close the window as the user would.
