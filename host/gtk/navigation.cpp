@@ -91,7 +91,9 @@ gboolean onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* reque
 gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer window) {
   if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_ALERT) return FALSE;
   // Handled without keeping the dialog: alert() returns at once while the box stays open.
-  showNotice(GTK_WINDOW(window), webkit_script_dialog_get_message(dialog));
+  if (!showNotice(GTK_WINDOW(window), webkit_script_dialog_get_message(dialog))) {
+    g_warning("alert() not shown: %d message boxes are open already", kMaxOpenNotices);
+  }
   return TRUE;
 }
 

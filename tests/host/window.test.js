@@ -90,3 +90,24 @@ test('closing the host while the save dialog asks "replace?" ends the process', 
     await removeDir(dir);
   }
 });
+
+test('a page opens at most three popups and three message boxes at once, and one save dialog', async () => {
+  const run = await runWithProbe(`
+    const settle = (p) => p.then((value) => ({ value }), (error) => ({ error: error.message }));
+    const popups = Array.from({ length: 10 }, () => window.open('', '', 'width=200,height=120'));
+    for (let i = 0; i < 10; i++) alert('notice ' + i);
+    const firstSave = window.__SOLLUM__.dialog.save({});
+    const secondSave = await settle(window.__SOLLUM__.dialog.save({}));
+    let windows = [];
+    // Wait until the allowed windows are all up (a hang guard, not a timing).
+    for (let i = 0; i < 100 && windows.length < 7; i++) {
+      windows = await probe();
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return { opened: popups.filter(Boolean).length, titled: windows.length, secondSave };
+  `);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  assert.equal(run.result.opened, 3);
+  assert.equal(run.result.titled, 1 + 3 + 3); // the main window, three popups, three boxes
+  assert.deepEqual(run.result.secondSave, { error: 'a save dialog is already open' });
+});
