@@ -53,6 +53,10 @@ Automation::Automation(std::string script)
       cancellable_(g_cancellable_new()) {}
 
 Automation::~Automation() {
+  if (view_) {
+    g_signal_handlers_disconnect_by_data(view_, this);
+    g_object_remove_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
+  }
   if (timer_) g_source_remove(timer_);
   g_cancellable_cancel(cancellable_);
   g_object_unref(cancellable_);
@@ -60,6 +64,8 @@ Automation::~Automation() {
 
 void Automation::attach(WebKitWebView* view, WebKitUserContentManager* manager, GtkWidget* window) {
   view_ = view;
+  // Cleared when the view goes, so that the destructor disconnects only from a live view.
+  g_object_add_weak_pointer(G_OBJECT(view), reinterpret_cast<gpointer*>(&view_));
   window_ = window;
   const std::string appPages = std::string(kAppOrigin) + "/*";
   const char* allowList[] = {appPages.c_str(), nullptr};
