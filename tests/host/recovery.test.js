@@ -40,7 +40,8 @@ test('a crashed web process is replaced, the page says so, and stored data stay'
     );
     assert.equal(run.code, 0, run.stdout + run.stderr);
     assert.deepEqual(run.result, {
-      status: 'The view was restarted after it stopped unexpectedly; your saved data are unaffected.',
+      status:
+        'The view was restarted after it stopped unexpectedly; your saved data are unaffected.',
       stored: 'kept',
       bridge: 'function',
     });
