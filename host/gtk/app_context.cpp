@@ -24,8 +24,8 @@ GdkPixbuf* decodePng(std::string_view png, std::string& detail) {
   Owned<GdkPixbufLoader> loader = adopt(gdk_pixbuf_loader_new_with_type("png", &error));
   GdkPixbuf* pixbuf = nullptr;
   if (loader &&
-      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()),
-                              png.size(), &error) &&
+      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(),
+                              &error) &&
       gdk_pixbuf_loader_close(loader.get(), &error)) {
     pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
     if (pixbuf) g_object_ref(pixbuf);

@@ -178,8 +178,7 @@ void Automation::onReady(GObject* view, GAsyncResult* result, gpointer data) {
   g_object_unref(value);
   automation->stage_ = "the automation script did not finish";
   automation->startTimer();
-  automation->callInPage(automation->script_.c_str(), nullptr, "talvo-automation.js",
-                         onScriptDone);
+  automation->callInPage(automation->script_.c_str(), nullptr, "talvo-automation.js", onScriptDone);
 }
 
 void Automation::onScriptDone(GObject* view, GAsyncResult* result, gpointer data) {

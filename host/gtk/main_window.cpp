@@ -94,7 +94,8 @@ int runApplication(const AppContext& context, std::string& error) {
   if (automation) automation->attach(view, content, window);
 
   // The session ends or the user stops the host: close the window as the user would.
-  auto* liveWindow = new GtkWidget*(window);  // cleared when the window goes, lives with the process
+  auto* liveWindow =
+      new GtkWidget*(window);  // cleared when the window goes, lives with the process
   g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(liveWindow));
   watchSessionSignals([liveWindow](int) {
     if (*liveWindow) gtk_widget_destroy(*liveWindow);

@@ -26,7 +26,8 @@ void showRestartedNotice(WebKitWebView* view) {
       "const status = () => document.getElementById('status-msg');"
       "for (let i = 0; i < 600 && !/ready/i.test(status()?.textContent ?? ''); i++)"
       "  await new Promise((r) => setTimeout(r, 50));"
-      "if (status()) status().textContent = " + jsonString(kRestartedNotice) + ";";
+      "if (status()) status().textContent = " +
+      jsonString(kRestartedNotice) + ";";
   webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, kNoticeWorld,
                                                  nullptr, nullptr, nullptr, nullptr);
 }
@@ -75,9 +76,9 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
 void installPageRecovery(WebKitWebView* view) {
   auto* recovery = new Recovery();
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), recovery);
-  g_signal_connect_data(view, "load-changed", G_CALLBACK(onLoadChanged), recovery,
-                        [](gpointer data, GClosure*) { delete static_cast<Recovery*>(data); },
-                        GConnectFlags(0));
+  g_signal_connect_data(
+      view, "load-changed", G_CALLBACK(onLoadChanged), recovery,
+      [](gpointer data, GClosure*) { delete static_cast<Recovery*>(data); }, GConnectFlags(0));
 }
 
 }  // namespace talvo

@@ -21,8 +21,7 @@ GBytes* decompressedPage(PageCache& cache, const Asset& asset) {
     if (!body) return nullptr;
     auto* text = new std::string(std::move(*body));
     cache.page = g_bytes_new_with_free_func(
-        text->data(), text->size(), [](gpointer t) { delete static_cast<std::string*>(t); },
-        text);
+        text->data(), text->size(), [](gpointer t) { delete static_cast<std::string*>(t); }, text);
   }
   return g_bytes_ref(cache.page);
 }
@@ -39,8 +38,8 @@ void serveAsset(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   Owned<GInputStream> stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
-  Owned<WebKitURISchemeResponse> response = adopt(
-      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
+  Owned<WebKitURISchemeResponse> response = adopt(webkit_uri_scheme_response_new(
+      stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
   std::string mimeType(asset->mimeType);
   webkit_uri_scheme_response_set_content_type(response.get(), mimeType.c_str());
   webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
