@@ -7,6 +7,7 @@
 #include "core/app_config.h"
 #include "gtk/app_context.h"
 #include "gtk/main_window.h"
+#include "gtk/session_signals.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ bool startToolkitWithoutGl(int* argc, char*** argv) {
 
 int main(int argc, char** argv) {
   using namespace talvo;
+  // Before GTK starts threads or WebKit starts its processes, which inherit the setting.
+  if (!takeOverSessionSignals()) std::fprintf(stderr, "cannot take over the session signals\n");
   g_set_prgname(kAppConfig.executableName);
   g_set_application_name(kAppConfig.mainWindow.title);
 

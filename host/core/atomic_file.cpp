@@ -149,9 +149,9 @@ std::optional<StagedFile> StagedFile::stage(const std::string& path, std::string
 }
 
 std::string StagedFile::commit(const RenameAt& renameAt) {
-  const int renamed =
-      renameAt ? renameAt(folderFd_, temporaryName_.c_str(), name_.c_str())
-               : ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, name_.c_str());
+  const int renamed = renameAt
+                          ? renameAt(folderFd_, temporaryName_.c_str(), name_.c_str())
+                          : ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, name_.c_str());
   if (renamed != 0) return describe("cannot replace", path_);
   temporaryName_.clear();
   // The rename itself is durable only once the folder is flushed.

@@ -70,7 +70,8 @@ std::string preservedSnapshotName(const LocalTime& t) {
 
 SnapshotKind snapshotKind(std::string_view name) {
   if (name == kLatestSnapshotName) return SnapshotKind::Latest;
-  if (auto stamp = between(name, kPreservedPrefix); stamp && matchesDigits(*stamp, "9999-99-99T99-99-99")) {
+  if (auto stamp = between(name, kPreservedPrefix);
+      stamp && matchesDigits(*stamp, "9999-99-99T99-99-99")) {
     return SnapshotKind::Preserved;
   }
   if (auto date = between(name, kDatedPrefix); date && matchesDigits(*date, "9999-99-99")) {
@@ -108,9 +109,11 @@ std::string SnapshotStore::write(std::string_view text, const LocalTime& now) co
   if (std::string error = ensureFolder(); !error.empty()) return error;
   // Both files are complete on the disk before either replaces its old copy.
   std::string error;
-  std::optional<StagedFile> latest = StagedFile::stage(folder_ + "/" + kLatestSnapshotName, text, error);
+  std::optional<StagedFile> latest =
+      StagedFile::stage(folder_ + "/" + kLatestSnapshotName, text, error);
   if (!latest) return error;
-  std::optional<StagedFile> dated = StagedFile::stage(folder_ + "/" + datedSnapshotName(now), text, error);
+  std::optional<StagedFile> dated =
+      StagedFile::stage(folder_ + "/" + datedSnapshotName(now), text, error);
   if (!dated) return error;
   if (error = latest->commit(renameAt_); !error.empty()) return error;
   if (error = dated->commit(renameAt_); !error.empty()) return error;
@@ -157,8 +160,8 @@ std::vector<SnapshotInfo> SnapshotStore::list(std::string& error) const {
     struct stat info;
     const std::string path = folder_ + "/" + name;
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    found.push_back({{name, isoDate(info.st_mtim), static_cast<std::uint64_t>(info.st_size)},
-                     info.st_mtim});
+    found.push_back(
+        {{name, isoDate(info.st_mtim), static_cast<std::uint64_t>(info.st_size)}, info.st_mtim});
   }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     const bool aLatest = a.info.name == kLatestSnapshotName;

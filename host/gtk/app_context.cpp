@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/embedded_assets.h"
+#include "gtk/gobject_ptr.h"
 
 namespace talvo {
 namespace {
@@ -20,20 +21,16 @@ struct ContextJob {
 
 GdkPixbuf* decodePng(std::string_view png, std::string& detail) {
   GError* error = nullptr;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", &error);
+  Owned<GdkPixbufLoader> loader = adopt(gdk_pixbuf_loader_new_with_type("png", &error));
   GdkPixbuf* pixbuf = nullptr;
   if (loader &&
-      gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(png.data()), png.size(),
+      gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png.data()), png.size(),
                               &error) &&
-      gdk_pixbuf_loader_close(loader, &error)) {
-    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+      gdk_pixbuf_loader_close(loader.get(), &error)) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
     if (pixbuf) g_object_ref(pixbuf);
   }
-  if (error) {
-    detail = error->message;
-    g_error_free(error);
-  }
-  if (loader) g_object_unref(loader);
+  if (OwnedError failure{error}) detail = failure->message;
   return pixbuf;
 }
 

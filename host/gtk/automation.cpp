@@ -13,6 +13,7 @@ namespace {
 
 constexpr guint kStageTimeoutSeconds = 20;
 constexpr char kWorld[] = "talvo-automation";
+constexpr guint kPageGoneGraceMs = 10000;
 
 std::string oneLine(std::string text) {
   for (char& c : text) {
@@ -41,10 +42,21 @@ std::unique_ptr<Automation> Automation::fromEnvironment(bool& failed) {
   return automation;
 }
 
+// The script runs inside a wrapper that answers with a text: "R" and the JSON of
+// its value, or "E" and the message of what it threw. A call that fails instead
+// failed because its page went away.
 Automation::Automation(std::string script)
-    : script_(std::move(script)), cancellable_(g_cancellable_new()) {}
+    : script_("try {\n  const value = await (async () => {\n" + script +
+              "\n  })();\n  return 'R' + (JSON.stringify(value) ?? 'null');\n"
+              "} catch (error) {\n"
+              "  return 'E' + (error instanceof Error ? error.message : String(error));\n}"),
+      cancellable_(g_cancellable_new()) {}
 
 Automation::~Automation() {
+  if (view_) {
+    g_signal_handlers_disconnect_by_data(view_, this);
+    g_object_remove_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
+  }
   if (timer_) g_source_remove(timer_);
   g_cancellable_cancel(cancellable_);
   g_object_unref(cancellable_);
@@ -52,6 +64,8 @@ Automation::~Automation() {
 
 void Automation::attach(WebKitWebView* view, WebKitUserContentManager* manager, GtkWidget* window) {
   view_ = view;
+  // Cleared when the view goes, so that the destructor disconnects only from a live view.
+  g_object_add_weak_pointer(G_OBJECT(view), reinterpret_cast<gpointer*>(&view_));
   window_ = window;
   const std::string appPages = std::string(kAppOrigin) + "/*";
   const char* allowList[] = {appPages.c_str(), nullptr};
@@ -61,6 +75,7 @@ void Automation::attach(WebKitWebView* view, WebKitUserContentManager* manager, 
   webkit_user_content_manager_add_script(manager, watch);
   webkit_user_script_unref(watch);
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), this);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   stage_ = "the page did not say \"ready\"";
   startTimer();
 }
@@ -74,49 +89,107 @@ void Automation::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
   auto* automation = static_cast<Automation*>(self);
   // From the moment the page's document exists: the load itself may finish much
   // later (a slow web font), but "ready" is all that counts.
-  if (event != WEBKIT_LOAD_COMMITTED || automation->waiting_ || automation->finished_) return;
+  if (event != WEBKIT_LOAD_COMMITTED || automation->finished_) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (!uri || !g_str_has_prefix(uri, kAppOrigin)) return;  // the host loads the app again
+  if (automation->waiting_) automation->abandonPage();
   automation->waiting_ = true;
+  automation->waitForReady();
+}
+
+gboolean Automation::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                            gpointer self) {
+  auto* automation = static_cast<Automation*>(self);
+  if (!automation->finished_) automation->abandonPage();
+  return FALSE;
+}
+
+void Automation::abandonPage() {
+  ++page_;
+  g_cancellable_cancel(cancellable_);
+  g_object_unref(cancellable_);
+  cancellable_ = g_cancellable_new();
+  stage_ = "the page did not say \"ready\" again";
+  startTimer();
+}
+
+void Automation::waitForReady() {
   static const char kWaitForReady[] =
       "while (!globalThis.talvoPageReady) await new Promise((r) => setTimeout(r, 5));"
       "return await globalThis.talvoPageReady;";
-  webkit_web_view_call_async_javascript_function(view, kWaitForReady, -1, nullptr, kWorld, nullptr,
-                                                 automation->cancellable_, onReady, automation);
+  callInPage(kWaitForReady, kWorld, nullptr, onReady);
 }
 
-JSCValue* Automation::finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix) {
+// What a call in the page carries to its callback.
+struct PageCall {
+  Automation* automation;
+  unsigned page;
+};
+
+void Automation::callInPage(const char* body, const char* world, const char* sourceUri,
+                            GAsyncReadyCallback done) {
+  webkit_web_view_call_async_javascript_function(view_, body, -1, nullptr, world, sourceUri,
+                                                 cancellable_, done, new PageCall{this, page_});
+}
+
+JSCValue* Automation::finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix,
+                                 unsigned page) {
   GError* error = nullptr;
   JSCValue* value =
       webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (page != page_) {  // the answer of a page that has been replaced
+    if (value) g_object_unref(value);
+    if (error) g_error_free(error);
+    return nullptr;
+  }
   if (!value) {
-    // A cancelled call belongs to a run that has already finished.
+    // A cancelled call belongs to a run that has already finished. Any other failure
+    // means that the page went away (the script's own errors come back as its answer),
+    // sometimes before the host hears why: it counts only if no new page has taken
+    // over a while later.
     if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-      finish(false, failurePrefix + std::string(error->message));
+      struct Failure {
+        Automation* automation;
+        unsigned page;
+        std::string message;
+      };
+      g_timeout_add_full(
+          G_PRIORITY_DEFAULT, kPageGoneGraceMs,
+          [](gpointer data) -> gboolean {
+            auto* failure = static_cast<Failure*>(data);
+            if (failure->automation->page_ == failure->page) {
+              failure->automation->finish(false, failure->message);
+            }
+            return G_SOURCE_REMOVE;
+          },
+          new Failure{this, page, failurePrefix + std::string(error->message)},
+          [](gpointer data) { delete static_cast<Failure*>(data); });
     }
     g_error_free(error);
   }
   return value;
 }
 
-void Automation::onReady(GObject* view, GAsyncResult* result, gpointer self) {
-  auto* automation = static_cast<Automation*>(self);
-  JSCValue* value = automation->finishCall(view, result, "waiting for the page: ");
+void Automation::onReady(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<PageCall> call(static_cast<PageCall*>(data));
+  Automation* automation = call->automation;
+  JSCValue* value = automation->finishCall(view, result, "waiting for the page: ", call->page);
   if (!value) return;
   g_object_unref(value);
   automation->stage_ = "the automation script did not finish";
   automation->startTimer();
-  webkit_web_view_call_async_javascript_function(
-      automation->view_, automation->script_.c_str(), -1, nullptr, nullptr, "talvo-automation.js",
-      automation->cancellable_, onScriptDone, automation);
+  automation->callInPage(automation->script_.c_str(), nullptr, "talvo-automation.js", onScriptDone);
 }
 
-void Automation::onScriptDone(GObject* view, GAsyncResult* result, gpointer self) {
-  auto* automation = static_cast<Automation*>(self);
-  JSCValue* value = automation->finishCall(view, result, "");
+void Automation::onScriptDone(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<PageCall> call(static_cast<PageCall*>(data));
+  Automation* automation = call->automation;
+  JSCValue* value = automation->finishCall(view, result, "", call->page);
   if (!value) return;
   // undefined (and anything JSON cannot express) prints as null.
-  gchar* json = jsc_value_to_json(value, 0);
-  automation->finish(true, json ? json : "null");
-  g_free(json);
+  gchar* answer = jsc_value_to_string(value);
+  automation->finish(answer[0] == 'R', answer + 1);
+  g_free(answer);
   g_object_unref(value);
 }
 

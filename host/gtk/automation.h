@@ -1,8 +1,10 @@
 // The automation seam for tests: with TALVO_AUTOMATION naming a JavaScript
 // file, the host waits until the page's status line has said "ready", runs the
 // file's content as the body of an async function in the page, prints
-// "AUTOMATION_RESULT <json>" (or "AUTOMATION_ERROR <message>") and quits.
-// Without the variable none of this is set up.
+// "AUTOMATION_RESULT <json>" (or "AUTOMATION_ERROR <message>") and quits. When
+// the page is replaced before the script finishes (its web process crashed, or
+// it navigated and the host loaded the app again), the script runs again on the
+// new page once it says "ready". Without the variable none of this is set up.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -30,11 +32,21 @@ class Automation {
 
  private:
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static gboolean onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                         gpointer self);
+  // Drops the calls made in the page that is going away.
+  void abandonPage();
+  void waitForReady();
   static void onReady(GObject* view, GAsyncResult* result, gpointer self);
   static void onScriptDone(GObject* view, GAsyncResult* result, gpointer self);
   static gboolean onTimeout(gpointer self);
-  // The value of a finished call, or null after reporting its failure.
-  JSCValue* finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix);
+  // The value of a finished call made in page `page`, or null after reporting its
+  // failure (or when that page has been replaced since).
+  JSCValue* finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix,
+                       unsigned page);
+  // Calls a function in the page; `done` gets the result and the page it was made in.
+  void callInPage(const char* body, const char* world, const char* sourceUri,
+                  GAsyncReadyCallback done);
   void startTimer();
   void finish(bool ok, const std::string& text);
 
@@ -42,6 +54,7 @@ class Automation {
   WebKitWebView* view_ = nullptr;
   GtkWidget* window_ = nullptr;
   GCancellable* cancellable_;
+  unsigned page_ = 0;  // counts the pages the script has been started in
   guint timer_ = 0;
   bool waiting_ = false;
   bool finished_ = false;

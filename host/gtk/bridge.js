@@ -25,6 +25,7 @@
   const MAX_ITEMS = 10000;
   const MAX_VALUES = 100000;
   const MAX_TEXT = 65 * 1024 * 1024;
+  const MAX_SNAPSHOT_BYTES = 64 * 1024 * 1024;
 
   // How an error names the argument at `path` ("text", "args.name", "filters[0]").
   const describe = (path) => `\`${path.length > 60 ? path.slice(0, 60) + '…' : path}\``;
@@ -126,7 +127,13 @@
     },
     // The automatic snapshot of the page's data, kept as files in the profile folder.
     profile: {
-      writeSnapshot: (text) => call('profile', 'writeSnapshot', {text}),
+      // A text of more UTF-16 units than the cap has more bytes too: refused before it travels.
+      writeSnapshot: async (text) => {
+        if (typeof text === 'string' && text.length > MAX_SNAPSHOT_BYTES) {
+          throw new ErrorType(`the snapshot is larger than 64 MiB (${text.length} characters)`);
+        }
+        return call('profile', 'writeSnapshot', {text});
+      },
       readSnapshot: (name) => call('profile', 'readSnapshot', {name}),
       listSnapshots: () => call('profile', 'listSnapshots'),
       preserveSnapshot: () => call('profile', 'preserveSnapshot'),

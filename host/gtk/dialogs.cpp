@@ -59,13 +59,19 @@ void showSaveDialog(GtkWindow* parent, const SaveOptions& options,
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
-void showNotice(GtkWindow* parent, const char* message) {
+bool showNotice(GtkWindow* parent, const char* message) {
+  static int openNotices = 0;
+  if (openNotices >= kMaxOpenNotices) return false;
   // "%s" keeps the page's text plain: it is never read as markup or a format.
   GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO,
                                           GTK_BUTTONS_OK, "%s", message);
   gtk_window_set_title(GTK_WINDOW(box), kAppConfig.mainWindow.title);
   g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+  ++openNotices;
+  g_signal_connect(box, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { --openNotices; }),
+                   nullptr);
   gtk_widget_show(box);
+  return true;
 }
 
 }  // namespace talvo

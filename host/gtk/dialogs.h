@@ -24,7 +24,11 @@ struct SaveOptions {
 void showSaveDialog(GtkWindow* parent, const SaveOptions& options,
                     std::function<void(std::optional<std::string>)> done);
 
+// At most this many message boxes are open at once; a page cannot bury the screen.
+inline constexpr int kMaxOpenNotices = 3;
+
 // Shows a message box and returns at once; the box stays until the user dismisses it.
-void showNotice(GtkWindow* parent, const char* message);
+// False (and nothing shown) while kMaxOpenNotices boxes are open.
+bool showNotice(GtkWindow* parent, const char* message);
 
 }  // namespace talvo

@@ -8,7 +8,9 @@
 #include "gtk/automation.h"
 #include "gtk/bridge.h"
 #include "gtk/navigation.h"
+#include "gtk/page_recovery.h"
 #include "gtk/scheme_handler.h"
+#include "gtk/session_signals.h"
 
 namespace talvo {
 namespace {
@@ -36,6 +38,18 @@ WebKitSettings* createSettings() {
                                            "enable-developer-extras", FALSE, nullptr);
 }
 
+// The main window is gone: every window or dialog still open goes too, since a
+// nested dialog's own loop (the save dialog's "replace?" question) would
+// otherwise keep the process running, and the event loop ends.
+void onMainWindowDestroyed(GtkWidget* mainWindow, gpointer) {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item; item = item->next) {
+    if (item->data != mainWindow) gtk_widget_destroy(GTK_WIDGET(item->data));
+  }
+  g_list_free(windows);
+  gtk_main_quit();
+}
+
 }  // namespace
 
 int runApplication(const AppContext& context, std::string& error) {
@@ -55,7 +69,7 @@ int runApplication(const AppContext& context, std::string& error) {
   gtk_window_set_title(GTK_WINDOW(window), options.title);
   gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
   gtk_window_set_icon(GTK_WINDOW(window), context.windowIcon);
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window, "destroy", G_CALLBACK(onMainWindowDestroyed), nullptr);
 
   WebKitWebContext* webContext = createWebContext(profile, context.assets);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
@@ -76,7 +90,16 @@ int runApplication(const AppContext& context, std::string& error) {
   installNavigationPolicy(view, GTK_WINDOW(window));
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
+  installPageRecovery(view);
   if (automation) automation->attach(view, content, window);
+
+  // The session ends or the user stops the host: close the window as the user would.
+  auto* liveWindow =
+      new GtkWidget*(window);  // cleared when the window goes, lives with the process
+  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(liveWindow));
+  watchSessionSignals([liveWindow](int) {
+    if (*liveWindow) gtk_widget_destroy(*liveWindow);
+  });
 
   webkit_web_view_load_uri(view, kStartUrl);
   gtk_widget_show_all(window);

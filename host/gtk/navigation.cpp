@@ -1,27 +1,30 @@
 #include "gtk/navigation.h"
 
+#include <gio/gdesktopappinfo.h>
+
 #include "core/link_policy.h"
 #include "gtk/dialogs.h"
+#include "gtk/gobject_ptr.h"
 #include "gtk/popup_window.h"
+#include "gtk/session_signals.h"
 
 namespace talvo {
 namespace {
 
-struct PendingOpen {
-  std::function<void(const std::string&)> done;
-};
-
-void onLaunched(GObject*, GAsyncResult* result, gpointer data) {
-  auto* pending = static_cast<PendingOpen*>(data);
-  GError* error = nullptr;
-  std::string reason;
-  if (!g_app_info_launch_default_for_uri_finish(result, &error)) {
-    reason = error ? error->message : "the system could not open the link";
+// The application the system opens a URL with: the scheme's handler, or the
+// file manager for a folder (the only file: URLs the host opens).
+Owned<GAppInfo> defaultAppFor(const std::string& url) {
+  OwnedChars scheme(g_uri_parse_scheme(url.c_str()));
+  if (!scheme) return nullptr;
+  if (g_ascii_strcasecmp(scheme.get(), "file") == 0) {
+    return adopt(g_app_info_get_default_for_type("inode/directory", FALSE));
   }
-  if (error) g_error_free(error);
-  pending->done(reason);
-  delete pending;
+  return adopt(g_app_info_get_default_for_uri_scheme(scheme.get()));
 }
+
+// Runs in the started application's process before it executes: the host's
+// ignored session signals are not for it.
+void inChildBeforeExec(gpointer) { restoreDefaultSignals(); }
 
 // Hands an allowed link to the system; anything else is dropped.
 void handOver(GtkWindow* window, const char* uri) {
@@ -88,7 +91,9 @@ gboolean onPermissionRequest(WebKitWebView* view, WebKitPermissionRequest* reque
 gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer window) {
   if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_ALERT) return FALSE;
   // Handled without keeping the dialog: alert() returns at once while the box stays open.
-  showNotice(GTK_WINDOW(window), webkit_script_dialog_get_message(dialog));
+  if (!showNotice(GTK_WINDOW(window), webkit_script_dialog_get_message(dialog))) {
+    g_warning("alert() not shown: %d message boxes are open already", kMaxOpenNotices);
+  }
   return TRUE;
 }
 
@@ -112,11 +117,21 @@ void installNoticeBoxes(WebKitWebView* view, GtkWindow* window) {
 
 void openWithDefaultHandler(GtkWindow* window, const std::string& url,
                             std::function<void(const std::string& error)> done) {
+  Owned<GAppInfo> app = defaultAppFor(url);
+  if (!app) return done("no application is set to open \"" + url + "\"");
   GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
-  GdkAppLaunchContext* launch = gdk_display_get_app_launch_context(display);
-  g_app_info_launch_default_for_uri_async(url.c_str(), G_APP_LAUNCH_CONTEXT(launch), nullptr,
-                                          onLaunched, new PendingOpen{std::move(done)});
-  g_object_unref(launch);
+  Owned<GdkAppLaunchContext> launch = adopt(gdk_display_get_app_launch_context(display));
+  GList uris{const_cast<char*>(url.c_str()), nullptr, nullptr};
+  GError* error = nullptr;
+  gboolean launched =
+      G_IS_DESKTOP_APP_INFO(app.get())
+          ? g_desktop_app_info_launch_uris_as_manager(
+                G_DESKTOP_APP_INFO(app.get()), &uris, G_APP_LAUNCH_CONTEXT(launch.get()),
+                G_SPAWN_SEARCH_PATH, inChildBeforeExec, nullptr, nullptr, nullptr, &error)
+          : g_app_info_launch_uris(app.get(), &uris, G_APP_LAUNCH_CONTEXT(launch.get()), &error);
+  OwnedError failure(error);
+  if (launched) return done("");
+  done(failure ? failure->message : "the system could not open \"" + url + "\"");
 }
 
 }  // namespace talvo

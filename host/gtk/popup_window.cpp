@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/app_config.h"
 #include "core/link_policy.h"
 
 namespace talvo {
@@ -56,7 +57,7 @@ void onPopupReadyToShow(WebKitWebView* view, gpointer parent) {
   const int height = geometry.height > 0 ? geometry.height : kDefaultPopupHeight;
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), "Talvo Calendar");
+  gtk_window_set_title(GTK_WINDOW(window), kAppConfig.mainWindow.title);
   gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(parent));
   gtk_window_set_destroy_with_parent(GTK_WINDOW(window), TRUE);
   gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER_ON_PARENT);
@@ -83,7 +84,12 @@ bool isInMemoryPopupUri(const char* uri) {
 }
 
 GtkWidget* createInMemoryPopup(WebKitWebView* opener, GtkWindow* parent) {
+  static int openPopups = 0;
+  if (openPopups >= kMaxOpenPopups) return nullptr;
   GtkWidget* popup = webkit_web_view_new_with_related_view(opener);
+  ++openPopups;
+  g_signal_connect(popup, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { --openPopups; }),
+                   nullptr);
   g_signal_connect(popup, "decide-policy", G_CALLBACK(onPopupDecidePolicy), nullptr);
   g_signal_connect(popup, "permission-request", G_CALLBACK(onPopupPermissionRequest), nullptr);
   g_signal_connect(popup, "ready-to-show", G_CALLBACK(onPopupReadyToShow), parent);

@@ -11,10 +11,13 @@ namespace talvo {
 // no URI, about:blank, or a blob: URL of the app origin.
 bool isInMemoryPopupUri(const char* uri);
 
-// Creates the web view of such a popup, related to the opener (same web
-// process, so the popup can reach window.opener). The popup gets its own
-// small window, sized from window.open's features, when the page is ready to
-// show it, and the window goes away when the page closes itself.
+// At most this many popups are open at once; window.open answers null beyond.
+inline constexpr int kMaxOpenPopups = 3;
+
+// Creates the web view of such a popup (null while kMaxOpenPopups are open), related to the opener
+// (same web process, so the popup can reach window.opener). The popup gets its own small window,
+// sized from window.open's features, when the page is ready to show it, and the window goes away
+// when the page closes itself.
 GtkWidget* createInMemoryPopup(WebKitWebView* opener, GtkWindow* parent);
 
 }  // namespace talvo

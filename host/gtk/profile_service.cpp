@@ -8,7 +8,7 @@ namespace {
 
 LocalTime localNow() {
   GDateTime* now = g_date_time_new_now_local();
-  LocalTime time{g_date_time_get_year(now),        g_date_time_get_month(now),
+  LocalTime time{g_date_time_get_year(now),         g_date_time_get_month(now),
                  g_date_time_get_day_of_month(now), g_date_time_get_hour(now),
                  g_date_time_get_minute(now),       g_date_time_get_second(now)};
   g_date_time_unref(now);

@@ -63,7 +63,8 @@ TEST(AtomicFileTest, NeverWritesThroughALinkAnywhereOnThePath) {
 // A full disk: a 64 KiB tmpfs in a mount namespace of this test's own process.
 TEST(AtomicFileTest, AFullDiskLeavesTheOldFileAsItWas) {
   TempDir dir;
-  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("tmpfs", dir.path.c_str(), "tmpfs", 0, "size=64k") != 0) {
     GTEST_SKIP() << "cannot mount a small tmpfs here";
   }

@@ -95,6 +95,8 @@ test('the save dialog answers the chosen path or null, and only a chosen path ma
         beforeChoice,
         path,
         write: await settle(S.fs.writeTextFile(path, '{"events":[]}')),
+        // A title ending in half an emoji: refused whole, the earlier file stays.
+        broken: await settle(S.fs.writeTextFile(path, '{"title":"moon \\uD83C"}')),
         sibling: await settle(S.fs.writeTextFile(${JSON.stringify(`${dir}/other.json`)}, 'x')),
       };`,
       { env: { GSETTINGS_BACKEND: 'memory' } },
@@ -105,6 +107,7 @@ test('the save dialog answers the chosen path or null, and only a chosen path ma
     assert.match(r.beforeChoice.error, /only a file chosen in the save dialog/);
     assert.equal(r.path, chosen);
     assert.deepEqual(r.write, { value: null });
+    assert.match(r.broken.error, /`text` holds a broken character/);
     assert.equal(await readFile(chosen, 'utf8'), '{"events":[]}');
     assert.match(r.sibling.error, /not allowed/);
   } finally {
@@ -177,4 +180,51 @@ test('links with an allowed scheme go to the default handler; the main frame sta
   } finally {
     await removeDir(dir);
   }
+});
+
+test('every call settles: what the host cannot carry whole is refused with an Error', async () => {
+  const run = await runHost(`${SETTLE}
+    const S = window.__SOLLUM__;
+    const greet = (name) => settle(S.core.invoke('greet', { name }));
+    let deep = {};
+    for (let i = 0; i < 100000; i++) deep = { deep };
+    const cycle = {};
+    cycle.self = cycle;
+    return {
+      fn: await greet(() => 1),
+      symbol: await greet(Symbol('x')),
+      bigint: await greet(10n),
+      node: await greet(document.body),
+      date: await greet(new Date()),
+      deep: await settle(S.core.invoke('greet', deep)),
+      cycle: await greet(cycle),
+      sparse: await greet(new Array(1e9)),
+      brokenName: await greet('Ada \\uDC00'),
+      brokenUrl: await settle(S.opener.openUrl('https://example.org/\\uD800')),
+      nulReveal: await settle(S.opener.revealItemInDir('/etc\\u0000/x')),
+      nulWrite: await settle(S.fs.writeTextFile('/tmp\\u0000/x', 'x')),
+      nulCommand: await settle(S.core.invoke('greet\\u0000x', { name: 'x' })),
+      whole: await greet('Ada 🌕 \\u0000 end'),
+    };`);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  const r = run.result;
+  const expected = {
+    fn: /`args.name` is a function/,
+    symbol: /`args.name` is a symbol/,
+    bigint: /`args.name` is a bigint/,
+    node: /`args.name` is not plain data/,
+    date: /`args.name` is not plain data/,
+    deep: /nested more than 32 levels deep/,
+    cycle: /nested more than 32 levels deep/,
+    sparse: /`args.name` holds more than 10000 items/,
+    brokenName: /`args.name` holds a broken character/,
+    brokenUrl: /`url` holds a broken character/,
+    nulReveal: /the path holds a NUL character/,
+    nulWrite: /the path holds a NUL character/,
+    nulCommand: /the command name holds a NUL character/,
+  };
+  for (const [name, pattern] of Object.entries(expected)) {
+    assert.match(r[name]?.error ?? '', pattern, `${name}: ${JSON.stringify(r[name])}`);
+  }
+  assert.deepEqual(r.whole, { value: "Hello, Ada 🌕 \u0000 end! You've been greeted from Vorn!" });
 });

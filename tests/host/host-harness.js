@@ -92,7 +92,12 @@ export function viewableWindows() {
   const windows = [];
   for (const match of tree.matchAll(/^\s+(0x[0-9a-f]+) "([^"]*)": \(.*?\)\s+(\d+)x(\d+)/gm)) {
     const [, id, name, width, height] = match;
-    const info = execFileSync('xwininfo', ['-id', id], { encoding: 'utf8' });
+    let info = '';
+    try {
+      info = execFileSync('xwininfo', ['-id', id], { encoding: 'utf8', stdio: 'pipe' });
+    } catch {
+      continue; // the window went away since the listing
+    }
     if (/Map State: IsViewable/.test(info)) {
       windows.push({ id, name, width: Number(width), height: Number(height) });
     }

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { HOST, makeTempDir, removeDir, runHost } from './host-harness.js';
+import { HOST, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
 
 test('localStorage written in one run is read in the next run with the same data folder', async () => {
   const dataDir = await makeTempDir();
@@ -41,4 +41,28 @@ test('without a display the host stops with the run error on stderr', () => {
   const run = spawnSync(HOST, [], { env, encoding: 'utf8', timeout: 30_000 });
   assert.notEqual(run.status, 0);
   assert.match(run.stderr, /^error while running sollum application: /m);
+});
+
+test('a session end (SIGTERM to the whole process group) keeps what the page had just stored', async () => {
+  const dataDir = await makeTempDir();
+  let host;
+  const probe = await startProbe(() => {
+    process.kill(-host.pid, 'SIGTERM');
+    return 'sent';
+  });
+  try {
+    const ended = await runHost(
+      `localStorage.setItem('am-last-words', 'written ' + Date.now());
+      await fetch(${JSON.stringify(probe.url)});
+      await new Promise(() => {});`,
+      { dataDir, onStart: (child) => (host = child) },
+    );
+    assert.equal(ended.result, undefined);
+    assert.equal(ended.signal, null, `the host ended by ${ended.signal}: ${ended.stderr}`);
+    const read = await runHost(`return localStorage.getItem('am-last-words');`, { dataDir });
+    assert.match(read.result ?? '', /^written \d+$/, read.stdout + read.stderr);
+  } finally {
+    probe.close();
+    await removeDir(dataDir);
+  }
 });

@@ -35,14 +35,17 @@ TEST(SnapshotNamesTest, OnlyTheSnapshotsOwnNamesAreSnapshots) {
   };
   for (const auto& c : cases) EXPECT_EQ(snapshotKind(c.name), c.kind) << c.name;
   EXPECT_EQ(datedSnapshotName({987, 1, 2, 3, 4, 5}), "snapshot-0987-01-02.json");
-  EXPECT_EQ(preservedSnapshotName({2025, 11, 2, 3, 4, 5}), "snapshot-kept-2025-11-02T03-04-05.json");
+  EXPECT_EQ(preservedSnapshotName({2025, 11, 2, 3, 4, 5}),
+            "snapshot-kept-2025-11-02T03-04-05.json");
 }
 
 TEST(SnapshotNamesTest, PruningDropsOnlyTheOldestOfOneKind) {
-  const std::vector<std::string> names = {
-      "snapshot-2025-03-01.json", "snapshot-2024-12-31.json", "snapshot-2025-03-02.json",
-      "latest.json",              "snapshot-kept-2020-01-01T00-00-00.json",
-      "notes.txt"};
+  const std::vector<std::string> names = {"snapshot-2025-03-01.json",
+                                          "snapshot-2024-12-31.json",
+                                          "snapshot-2025-03-02.json",
+                                          "latest.json",
+                                          "snapshot-kept-2020-01-01T00-00-00.json",
+                                          "notes.txt"};
   EXPECT_EQ(snapshotsToPrune(names, SnapshotKind::Dated, 2),
             std::vector<std::string>{"snapshot-2024-12-31.json"});
   EXPECT_TRUE(snapshotsToPrune(names, SnapshotKind::Dated, 3).empty());

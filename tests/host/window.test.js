@@ -2,7 +2,16 @@
 // hold up the page.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { runHost, startProbe, viewableWindows, windowHints } from './host-harness.js';
+import { readFile, writeFile } from 'node:fs/promises';
+import {
+  makeTempDir,
+  pressKeyIn,
+  removeDir,
+  runHost,
+  startProbe,
+  viewableWindows,
+  windowHints,
+} from './host-harness.js';
 
 const TITLE = 'Talvo Calendar';
 
@@ -49,4 +58,56 @@ test('alert() returns at once while its message box stays open', async () => {
   assert.equal(run.code, 0, run.stdout + run.stderr);
   assert.equal(run.result.after, run.result.before + 1);
   assert.equal(run.result.boxes.length, 1);
+});
+
+test('closing the host while the save dialog asks "replace?" ends the process', async () => {
+  const dir = await makeTempDir();
+  const existing = `${dir}/backup.json`;
+  await writeFile(existing, 'earlier backup');
+  let host;
+  const probe = await startProbe(async () => {
+    await pressKeyIn('Save', 'Return');
+    // The question is a window of its own beside the main window and the dialog.
+    for (let i = 0; i < 100; i++) {
+      const others = viewableWindows().filter((w) => !['Talvo Calendar', 'Save'].includes(w.name));
+      if (others.length) break;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    process.kill(-host.pid, 'SIGTERM');
+    return 'closing';
+  });
+  try {
+    const run = await runHost(
+      `window.__SOLLUM__.dialog.save({ defaultPath: ${JSON.stringify(existing)} });
+      await fetch(${JSON.stringify(probe.url)});
+      await new Promise(() => {});`,
+      { env: { GSETTINGS_BACKEND: 'memory' }, onStart: (child) => (host = child) },
+    );
+    assert.equal(run.signal, null, `the host was still running: ${run.stderr}`);
+    assert.equal(await readFile(existing, 'utf8'), 'earlier backup');
+  } finally {
+    probe.close();
+    await removeDir(dir);
+  }
+});
+
+test('a page opens at most three popups and three message boxes at once, and one save dialog', async () => {
+  const run = await runWithProbe(`
+    const settle = (p) => p.then((value) => ({ value }), (error) => ({ error: error.message }));
+    const popups = Array.from({ length: 10 }, () => window.open('', '', 'width=200,height=120'));
+    for (let i = 0; i < 10; i++) alert('notice ' + i);
+    const firstSave = window.__SOLLUM__.dialog.save({});
+    const secondSave = await settle(window.__SOLLUM__.dialog.save({}));
+    let windows = [];
+    // Wait until the allowed windows are all up (a hang guard, not a timing).
+    for (let i = 0; i < 100 && windows.length < 7; i++) {
+      windows = await probe();
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return { opened: popups.filter(Boolean).length, titled: windows.length, secondSave };
+  `);
+  assert.equal(run.code, 0, run.stdout + run.stderr);
+  assert.equal(run.result.opened, 3);
+  assert.equal(run.result.titled, 1 + 3 + 3); // the main window, three popups, three boxes
+  assert.deepEqual(run.result.secondSave, { error: 'a save dialog is already open' });
 });

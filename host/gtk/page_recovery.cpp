@@ -1,0 +1,84 @@
+#include "gtk/page_recovery.h"
+
+#include <string>
+
+#include "core/app_config.h"
+#include "core/link_policy.h"
+#include "gtk/js_values.h"
+
+namespace talvo {
+namespace {
+
+constexpr gint64 kMinReloadIntervalUs = 5 * G_USEC_PER_SEC;
+constexpr char kNoticeWorld[] = "talvo-recovery";
+
+struct Recovery {
+  gint64 lastReload = 0;  // monotonic time of the last reload after a crash
+  guint pendingReload = 0;
+  bool noticePending = false;
+};
+
+void loadAppPage(WebKitWebView* view) { webkit_web_view_load_uri(view, kStartUrl); }
+
+// Once the reloaded page has said "ready", its status line tells the user what happened.
+void showRestartedNotice(WebKitWebView* view) {
+  const std::string body =
+      "const status = () => document.getElementById('status-msg');"
+      "for (let i = 0; i < 600 && !/ready/i.test(status()?.textContent ?? ''); i++)"
+      "  await new Promise((r) => setTimeout(r, 50));"
+      "if (status()) status().textContent = " +
+      jsonString(kRestartedNotice) + ";";
+  webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, kNoticeWorld,
+                                                 nullptr, nullptr, nullptr, nullptr);
+}
+
+gboolean onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                gpointer data) {
+  auto* recovery = static_cast<Recovery*>(data);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || recovery->pendingReload) return FALSE;
+  g_warning("the web view's process ended unexpectedly; loading the page again");
+  // A page that crashes its process at once is not reloaded in a tight loop.
+  const gint64 wait = recovery->lastReload + kMinReloadIntervalUs - g_get_monotonic_time();
+  recovery->noticePending = true;
+  struct Pending {
+    WebKitWebView* view;
+    Recovery* recovery;
+  };
+  recovery->pendingReload = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, wait > 0 ? static_cast<guint>(wait / 1000) : 0,
+      [](gpointer data) -> gboolean {
+        auto* pending = static_cast<Pending*>(data);
+        pending->recovery->pendingReload = 0;
+        pending->recovery->lastReload = g_get_monotonic_time();
+        loadAppPage(pending->view);
+        return G_SOURCE_REMOVE;
+      },
+      new Pending{view, recovery}, [](gpointer data) { delete static_cast<Pending*>(data); });
+  return FALSE;
+}
+
+void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* recovery = static_cast<Recovery*>(data);
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (!uri || !isAppOriginUrl(uri)) {
+    loadAppPage(view);
+    return;
+  }
+  if (recovery->noticePending) {
+    recovery->noticePending = false;
+    showRestartedNotice(view);
+  }
+}
+
+}  // namespace
+
+void installPageRecovery(WebKitWebView* view) {
+  auto* recovery = new Recovery();
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), recovery);
+  g_signal_connect_data(
+      view, "load-changed", G_CALLBACK(onLoadChanged), recovery,
+      [](gpointer data, GClosure*) { delete static_cast<Recovery*>(data); }, GConnectFlags(0));
+}
+
+}  // namespace talvo
