@@ -47,6 +47,7 @@ Object.assign(window, {
 });
 // Events: the store, backup files, the automatic snapshot, occurrences, chips and reminders.
 import './events/eventChips.css';
+import './events/allEvents.css';
 import * as events from './events/index.js';
 events.install();
 Object.defineProperties(window, Object.getOwnPropertyDescriptors(events.windowNames));
@@ -163,7 +164,7 @@ function wireShell() {
     ?.addEventListener('click', () => window.openHolidayModal?.());
   document
     .getElementById('view-all-events-btn')
-    ?.addEventListener('click', () => window.openAllEventsModal?.());
+    ?.addEventListener('click', () => pageHooks.openAllEventsModal());
   installCardCalendarEvents(document.getElementById('calendar'), { moveToYear, goToToday });
   const insights = document.getElementById('year-insights');
   insights?.addEventListener('click', (event) => {

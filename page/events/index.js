@@ -10,6 +10,12 @@ import { EventStorage } from './eventStorage.js';
 import { cleanOrphanedLinksAtStartup } from './orphanCleanup.js';
 import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
 import {
+  installAllEvents,
+  openAllEventsModal,
+  goToEvent,
+  renderAllEventsList,
+} from './allEventsDialog.js';
+import {
   autoSaveEvents,
   installSnapshot,
   loadEmbeddedEvents,
@@ -26,6 +32,18 @@ export { isValidDateKey } from './dateKeys.js';
 export { StoreWriteError, getDamagedListKeys } from './storeNotices.js';
 export { autoSaveEvents, saveEventsToHTML, loadEmbeddedEvents } from './snapshot.js';
 export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
+export {
+  renderAllEventsList,
+  openAllEventsModal,
+  closeAllEventsModal,
+  aeScrollToId,
+  aeSetAnchor,
+  aeRestoreScroll,
+  aeScrollEvent,
+  aeHoldStart,
+  aeHoldStop,
+  goToEvent,
+} from './allEventsDialog.js';
 
 export { getEventsForDate, filterEventsForCurrentView, compileRepeatRule } from './occurrences.js';
 export { getCountdownEventsForDate, clearCountdownCache } from './countdowns.js';
@@ -58,6 +76,8 @@ export function install() {
     updateBackupButton: () => BackupTracker.updateBackupButton(),
   });
   installOccurrences();
+  installAllEvents();
+  registerPageHooks({ openAllEventsModal });
 }
 
 /** Page-wide names that page/main.js mirrors onto window. */
@@ -73,4 +93,6 @@ export const windowNames = {
   importBackup,
   importBackupFile,
   ...occurrenceWindowNames,
+  goToEvent,
+  renderAllEventsList,
 };
