@@ -81,7 +81,6 @@ function add(onAdded) {
   clearCountdownCache();
   for (const id of ['quick-add-title', 'quick-add-year', 'quick-add-day']) $(id).value = '';
   applyEra(readStoredEra(getStorage()));
-  setStatus('✓ Event added.', true);
   updateCalendarFromInputs();
   const stored = EventStorage.getEvents(built.key).find(
     (e) =>
@@ -90,6 +89,8 @@ function add(onAdded) {
       idText(e.id) === idText(saved.id),
   );
   onAdded(stored ? idText(stored.id) : null);
+  // Shown once the calendar and the list are drawn, so it stays its full time.
+  setStatus('✓ Event added.', true);
   return built.key;
 }
 
