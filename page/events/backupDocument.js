@@ -179,12 +179,17 @@ const holidayTime = (holiday) => Date.parse(holiday.updatedAt ?? holiday.created
 
 function mergeEventList(stored, incoming, time) {
   const list = [...stored];
+  const positions = new Map(list.map((record, index) => [idText(record.id), index]));
   for (const record of incoming) {
     ensureEventId(record, time);
     const text = idText(record.id);
-    const index = list.findIndex((existing) => idText(existing.id) === text);
-    if (index >= 0) list[index] = record;
-    else list.push(record);
+    const index = positions.get(text);
+    if (index === undefined) {
+      positions.set(text, list.length);
+      list.push(record);
+    } else {
+      list[index] = record;
+    }
   }
   return list;
 }

@@ -20,6 +20,7 @@ import {
   installSnapshot,
   loadEmbeddedEvents,
   saveEventsToHTML,
+  snapshotSettled,
 } from './snapshot.js';
 import { setStoreNotifier } from './storeNotices.js';
 
@@ -30,7 +31,12 @@ export { idText, newEventId, hasUsableId } from './eventIds.js';
 export { compareDateKeys } from './linkingList.js';
 export { isValidDateKey } from './dateKeys.js';
 export { StoreWriteError, getDamagedListKeys } from './storeNotices.js';
-export { autoSaveEvents, saveEventsToHTML, loadEmbeddedEvents } from './snapshot.js';
+export {
+  autoSaveEvents,
+  saveEventsToHTML,
+  snapshotSettled,
+  loadEmbeddedEvents,
+} from './snapshot.js';
 export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
 export {
   renderAllEventsList,
@@ -88,6 +94,7 @@ export const windowNames = {
   computeCurrentDataHash,
   autoSaveEvents,
   saveEventsToHTML,
+  snapshotSettled,
   loadEmbeddedEvents,
   exportBackup,
   importBackup,

@@ -70,11 +70,18 @@ export function autoSaveEvents() {
   return queued;
 }
 
+let latestRequest = Promise.resolve(true);
+
 /** Keeps the snapshot following every committed change. */
 export function installSnapshot() {
   return onListsWritten(() => {
-    autoSaveEvents();
+    latestRequest = autoSaveEvents();
   });
+}
+
+/** Resolves when the snapshot of the last committed change is written (true) or failed (false). */
+export function snapshotSettled() {
+  return latestRequest;
 }
 
 /** Applies a snapshot text if it is newer than the stored data; true when applied. */

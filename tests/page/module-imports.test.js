@@ -8,6 +8,7 @@ const SUBSYSTEMS = [
   ['astronomy', ['getMeeusFullMoonJde', 'getLunarEclipseForDay', 'findSolarKeyTimes']],
   ['platform', ['getStorage', 'setStorage', 'now', 'registerPageHooks']],
   ['views', ['renderCardCalendar', 'showDateInfoModal', 'expandGreatestDrifts', 'setStatus']],
+  ['events', ['install', 'hashString', 'computeCurrentDataHash', 'exportBackup']],
 ];
 
 test('subsystem indexes import without a DOM', async () => {
