@@ -4,11 +4,11 @@
 // 50 ms (40 times) while the render settles; then an alert explains.
 import { formatDateKeyForDisplay, parseAMKey, parseGregorianKey } from '../engine/dayNumbers.js';
 import { calculateAMFromGregorian, calculateGregorianFromAM } from '../engine/amCalendar.js';
-import { getCalendarArrays, gregorianJdnToamParts } from '../engine/amCalendar.js';
-import { prolepticGregorianToJdn } from '../engine/dayNumbers.js';
+import { getCalendarArrays } from '../engine/amCalendar.js';
+import { AM_EPOCH_GREGORIAN, amYearOfMidJune } from '../engine/amYears.js';
 import { renderCardCalendar } from '../views/cardCalendar.js';
 import { capturePreviousPosition, setActiveViewButton } from '../views/navigation.js';
-import { AM_EPOCH_GREGORIAN, pageState, setViewedGregorianYear } from '../views/pageState.js';
+import { pageState, setViewedGregorianYear } from '../views/pageState.js';
 import { updateYearBoxSuffix } from '../views/shell.js';
 import { renderAgesTimeline, renderTalvoBands, renderTimeline } from '../views/timelines.js';
 
@@ -23,18 +23,6 @@ const frames = (n) =>
     step(n);
   });
 
-/** The AM year that holds 15 June of Gregorian year g. */
-function amYearOfMidJune(g) {
-  const cal = getCalendarArrays(g + 2);
-  return gregorianJdnToamParts(
-    prolepticGregorianToJdn(g, 6, 15),
-    cal.adar31Secs,
-    cal.leapFlags,
-    0,
-    cal.adar31Jdns,
-  ).amYear;
-}
-
 /** The Gregorian year whose year view draws AM year amYear. */
 export function gregorianYearForAmYear(amYear, month, day) {
   const estimateKey =
@@ -42,7 +30,9 @@ export function gregorianYearForAmYear(amYear, month, day) {
     calculateGregorianFromAM(amYear, 'Nisan', 1)?.dateStr;
   const estimate = parseGregorianKey(estimateKey)?.y ?? AM_EPOCH_GREGORIAN + amYear;
   return (
-    [estimate - 1, estimate, estimate + 1].find((g) => amYearOfMidJune(g) === amYear) ?? estimate
+    [estimate - 1, estimate, estimate + 1].find(
+      (g) => amYearOfMidJune(g, getCalendarArrays(g + 2)) === amYear,
+    ) ?? estimate
   );
 }
 

@@ -1,7 +1,7 @@
 // The all-events dialog in Chromium with a pinned clock and zone: search and
 // empty texts, quick-add, the confirming deletions, Take me there, the master
 // timeline's clicks, drags, zoom zones and preview, and the backup buttons.
-import { test, before, after } from 'node:test';
+import { test, before, after, afterEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, waitForReady } from './harness.js';
 import { am, gregorian, storageOf, thirtyEvents } from './allEventsFixture.js';
@@ -14,9 +14,15 @@ before(async () => {
 after(async () => {
   await env?.close();
 });
+// Each test's pages close with it: the machine is shared.
+const opened = [];
+afterEach(async () => {
+  await Promise.all(opened.splice(0).map((page) => page.context().close().catch(() => {})));
+});
 
 async function openWith(storage, options = {}) {
   const page = await env.newPage({ now: NOW, storage, ...options });
+  opened.push(page);
   await waitForReady(page);
   await page.click('#view-all-events-btn');
   await page.waitForSelector('#all-events-modal.show');
