@@ -32,7 +32,8 @@ const AXIS_DRAG_INTERVAL_MS = 100;
 /** Zoom and pan of the view; kept across rebuilds and reopening. */
 export const timelineView = { zoom: 1, pan: 0 };
 
-let rebuild = null; // { abort, marksById } of the current rebuild
+let rebuild = null; // { abort, byId } of the current rebuild
+let drawn = { entries: null }; // the entries whose marks are on the track
 let viewportWidth = 0;
 let applyFrame = 0;
 let axisFrame = 0;
@@ -90,11 +91,10 @@ export function resetTimelineView() {
   setView({ zoom: 1, pan: 0 }, { axisNow: true });
 }
 
-function marksHtml(marks, lanes, matching, searching) {
+function marksHtml(marks) {
   const parts = [];
   for (const mark of marks) {
     const entry = mark.entry;
-    const dim = searching && !matching.has(entry) ? ';opacity:0.12' : '';
     const top = 2 + mark.lane * (LANE_H + LANE_GAP);
     const left = (Math.min(1, Math.max(0, mark.frac)) * 100).toFixed(5);
     const title = encodeURIComponent(escapeHtml(entry.title || 'Untitled'));
@@ -103,11 +103,11 @@ function marksHtml(marks, lanes, matching, searching) {
     if (mark.end > mark.start) {
       const width = (Math.max(0, mark.fracw) * 100).toFixed(5);
       parts.push(
-        `<div class="ae-tl-mark ae-tl-bar" ${common} data-fracw="${mark.fracw.toFixed(6)}" style="left:${left}%;width:max(3px,${width}%);top:${top}px;background:${color}${dim}"></div>`,
+        `<div class="ae-tl-mark ae-tl-bar" ${common} data-fracw="${mark.fracw.toFixed(6)}" style="left:${left}%;width:max(3px,${width}%);top:${top}px;background:${color}"></div>`,
       );
     } else {
       parts.push(
-        `<div class="ae-tl-mark ae-tl-dot" ${common} style="left:${left}%;top:${top}px;background:${color}${dim}"></div>`,
+        `<div class="ae-tl-mark ae-tl-dot" ${common} style="left:${left}%;top:${top}px;background:${color}"></div>`,
       );
     }
   }
