@@ -6,7 +6,6 @@ import { getTodayInUserTimeZone } from '../engine/timeZone.js';
 import { prolepticGregorianToJdn } from '../engine/dayNumbers.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import {
-  ENTRY_COLORS,
   fractionOfRange,
   linkPickerText,
   matchesTerms,
@@ -354,13 +353,3 @@ export function installAllEvents() {
   });
   showDeleteAllStep(0);
 }
-
-export {
-  aeScrollToId,
-  aeSetAnchor,
-  aeRestoreScroll,
-  aeScrollEvent,
-  aeHoldStart,
-  aeHoldStop,
-  ENTRY_COLORS,
-};

@@ -42,14 +42,16 @@ export {
   renderAllEventsList,
   openAllEventsModal,
   closeAllEventsModal,
+  goToEvent,
+} from './allEventsDialog.js';
+export {
   aeScrollToId,
   aeSetAnchor,
   aeRestoreScroll,
   aeScrollEvent,
   aeHoldStart,
   aeHoldStop,
-  goToEvent,
-} from './allEventsDialog.js';
+} from './allEventsList.js';
 
 export { getEventsForDate, filterEventsForCurrentView, compileRepeatRule } from './occurrences.js';
 export { getCountdownEventsForDate, clearCountdownCache } from './countdowns.js';

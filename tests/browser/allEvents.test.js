@@ -17,7 +17,14 @@ after(async () => {
 // Each test's pages close with it: the machine is shared.
 const opened = [];
 afterEach(async () => {
-  await Promise.all(opened.splice(0).map((page) => page.context().close().catch(() => {})));
+  await Promise.all(
+    opened.splice(0).map((page) =>
+      page
+        .context()
+        .close()
+        .catch(() => {}),
+    ),
+  );
 });
 
 async function openWith(storage, options = {}) {
