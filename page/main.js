@@ -18,6 +18,7 @@ import './views/drift/driftCharts.css';
 import './events/eventChips.css';
 import './holidays/holidays.css';
 import './holidays/holidayManager.css';
+import './events/allEvents.css';
 
 /**
  * Puts a subsystem's page-wide names on window: plain values as they are,
@@ -33,11 +34,11 @@ function installWindowNames(names) {
 views.install();
 installWindowNames(views.windowNames);
 
-// ---- Events: the store, backup files and the automatic snapshot ----
+// ---- Events: store, backup files, snapshot, occurrences, chips, reminders, all-events browser ----
 events.install();
 installWindowNames(events.windowNames);
 
-// ---- Holidays: rules, feasts, the country catalogue and the holiday lines of the cards ----
+// ---- Holidays: rules, feasts, the country catalogue, the holiday lines of the cards, the manager ----
 holidays.install();
 installWindowNames(holidays.windowNames);
 

@@ -1,12 +1,20 @@
 // Public names of the events subsystem (event store, backup tracker, backup
-// files and the automatic snapshot). Importing this module touches neither
-// document nor window; install() wires the page once at start-up.
+// files, the automatic snapshot, occurrences, chips and reminders). Importing
+// this module touches neither document nor window; install() wires the page
+// once at start-up.
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { BackupTracker } from './backupTracker.js';
 import { exportBackup, importBackup, importBackupFile } from './backupFlows.js';
 import { computeCurrentDataHash, hashString } from './dataHash.js';
 import { EventStorage } from './eventStorage.js';
 import { cleanOrphanedLinksAtStartup } from './orphanCleanup.js';
+import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
+import {
+  installAllEvents,
+  openAllEventsModal,
+  goToEvent,
+  renderAllEventsList,
+} from './allEventsDialog.js';
 import {
   autoSaveEvents,
   installSnapshot,
@@ -15,7 +23,6 @@ import {
   snapshotSettled,
 } from './snapshot.js';
 import { setStoreNotifier } from './storeNotices.js';
-import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 export { BackupTracker } from './backupTracker.js';
@@ -31,6 +38,20 @@ export {
   loadEmbeddedEvents,
 } from './snapshot.js';
 export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
+export {
+  renderAllEventsList,
+  openAllEventsModal,
+  closeAllEventsModal,
+  goToEvent,
+} from './allEventsDialog.js';
+export {
+  aeScrollToId,
+  aeSetAnchor,
+  aeRestoreScroll,
+  aeScrollEvent,
+  aeHoldStart,
+  aeHoldStop,
+} from './allEventsList.js';
 
 export { getEventsForDate, filterEventsForCurrentView, compileRepeatRule } from './occurrences.js';
 export { getCountdownEventsForDate, clearCountdownCache } from './countdowns.js';
@@ -58,15 +79,16 @@ export function install() {
   setStoreNotifier((message) => setTimeout(() => globalThis.alert(message), 0));
   installSnapshot();
   cleanOrphanedLinksAtStartup();
-  installOccurrences();
   registerPageHooks({
     loadEmbeddedEvents,
     updateBackupButton: () => BackupTracker.updateBackupButton(),
   });
+  installOccurrences();
+  installAllEvents();
+  registerPageHooks({ openAllEventsModal });
 }
 
 export const windowNames = {
-  ...occurrenceWindowNames,
   EventStorage,
   BackupTracker,
   hashString,
@@ -78,4 +100,7 @@ export const windowNames = {
   exportBackup,
   importBackup,
   importBackupFile,
+  ...occurrenceWindowNames,
+  goToEvent,
+  renderAllEventsList,
 };
