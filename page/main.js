@@ -45,7 +45,7 @@ Object.assign(window, {
   _sdcResetNavStep: driftCharts._sdcResetNavStep,
   SDC: null,
 });
-// Events: occurrences, chips and reminders.
+// Events: the store, backup files, the automatic snapshot, occurrences, chips and reminders.
 import './events/eventChips.css';
 import * as events from './events/index.js';
 events.install();
@@ -55,6 +55,7 @@ Object.defineProperties(window, Object.getOwnPropertyDescriptors(events.windowNa
 // ---- Page shell, year cards and timelines ----
 import { getCalendarArrays, getTodayInUserTimeZone } from './engine/index.js';
 import { getStorage } from './platform/storage.js';
+import { pageHooks } from './platform/pageHooks.js';
 import { installCardCalendarEvents, renderCardCalendar } from './views/cardCalendar.js';
 import {
   capturePreviousPosition,
@@ -191,10 +192,11 @@ function requestReferenceFonts() {
   document.head.appendChild(link);
 }
 
-function start() {
+async function start() {
   window.scrollTo(0, 0);
-  window.loadEmbeddedEvents?.();
-  window.BackupTracker?.updateBackupButton?.();
+  // The snapshot may replace lost writes before anything reads the events.
+  await pageHooks.loadEmbeddedEvents();
+  pageHooks.updateBackupButton();
   wireShell();
 
   const today = getTodayInUserTimeZone();

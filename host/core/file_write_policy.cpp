@@ -1,13 +1,10 @@
 #include "file_write_policy.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include "atomic_file.h"
 
 namespace talvo {
 namespace {
@@ -59,22 +56,7 @@ WriteDecision FileWritePolicy::check(const std::string& path) const {
 }
 
 std::string writeTextFile(const std::string& resolvedPath, std::string_view text) {
-  int fd =
-      ::open(resolvedPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot open \"" + resolvedPath + "\": " + std::strerror(errno);
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::string reason = "cannot write \"" + resolvedPath + "\": " + std::strerror(errno);
-      ::close(fd);
-      return reason;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) return "cannot write \"" + resolvedPath + "\": " + std::strerror(errno);
-  return {};
+  return writeFileAtomically(resolvedPath, text);
 }
 
 }  // namespace talvo

@@ -31,8 +31,9 @@ class FileWritePolicy {
 // in the last component followed; empty when the path is relative or cannot be resolved.
 std::string resolveFilePath(const std::string& path);
 
-// Writes text to a resolved path (never through a symbolic link). Empty on success,
-// else the reason.
+// Replaces the file at a resolved path with text, atomically (never through a
+// symbolic link anywhere along the path). Empty on success, else the reason; on
+// failure the file keeps its old content.
 std::string writeTextFile(const std::string& resolvedPath, std::string_view text);
 
 }  // namespace talvo

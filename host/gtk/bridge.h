@@ -6,15 +6,22 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 
 #include "core/file_write_policy.h"
+#include "gtk/gobject_ptr.h"
+#include "gtk/js_values.h"
+#include "gtk/profile_service.h"
 
 namespace talvo {
 
 class Bridge {
  public:
-  explicit Bridge(GtkWindow* window);
+  // Null, with `error` set, when the system cannot give the bridge its random token.
+  static std::unique_ptr<Bridge> create(GtkWindow* window, const std::string& profileDir,
+                                        std::string& error);
+  ~Bridge();
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
 
@@ -22,21 +29,27 @@ class Bridge {
   void install(WebKitUserContentManager* manager);
 
  private:
+  Bridge(GtkWindow* window, const std::string& profileDir, std::string token);
+
   static gboolean onMessage(WebKitUserContentManager*, JSCValue* message,
                             WebKitScriptMessageReply* reply, gpointer self);
   void dispatch(const std::string& service, const std::string& method, JSCValue* args,
-                WebKitScriptMessageReply* reply);
-  void invokeCommand(JSCValue* args, WebKitScriptMessageReply* reply);
-  void saveDialog(JSCValue* args, WebKitScriptMessageReply* reply);
-  void writeTextFile(JSCValue* args, WebKitScriptMessageReply* reply);
-  void openUrl(JSCValue* args, WebKitScriptMessageReply* reply);
-  void revealItemInDir(JSCValue* args, WebKitScriptMessageReply* reply);
+                const ReplyPtr& reply);
+  void invokeCommand(JSCValue* args, const ReplyPtr& reply);
+  void saveDialog(JSCValue* args, const ReplyPtr& reply);
+  void writeTextFile(JSCValue* args, const ReplyPtr& reply);
+  void openUrl(JSCValue* args, const ReplyPtr& reply);
+  void revealItemInDir(JSCValue* args, const ReplyPtr& reply);
   // Hands a URI to the system's default handler and answers the page when it has.
-  void openAndReply(const std::string& uri, JSCValue* args, WebKitScriptMessageReply* reply);
+  void openAndReply(const std::string& uri, const ReplyPtr& reply);
 
   GtkWindow* window_;
   std::string token_;  // proves a message came from the bridge script
   FileWritePolicy writePolicy_;
+  bool saveDialogOpen_ = false;
+  ProfileService profile_;
+  Owned<WebKitUserContentManager> manager_;
+  gulong messageHandler_ = 0;
 };
 
 }  // namespace talvo

@@ -1,8 +1,8 @@
 // Injected at document start into frames of the app origin only: defines
 // window.__SOLLUM__, the page's way to the host services. Every call returns a
-// promise that rejects with an Error saying why. The token (filled in by the
-// host for each run) lets the host tell these calls from any other script
-// that reaches the message handler.
+// promise that settles: it resolves with the host's answer or rejects with an
+// Error saying why. The token (filled in by the host for each run) lets the host
+// tell these calls from any other script that reaches the message handler.
 (() => {
   'use strict';
   const handler =
@@ -11,10 +11,78 @@
   const token = '@BRIDGE_TOKEN@';
   const post = handler.postMessage.bind(handler);
 
-  const call = (service, method, args) =>
-      post({token, service, method, args: args === undefined ? {} : args}).catch((error) => {
-        throw error instanceof Error ? error : new Error(String(error));
-      });
+  // The built-ins the checks rely on, taken before the page can replace them.
+  const {getPrototypeOf, keys, freeze, defineProperty, values} = Object;
+  const objectPrototype = Object.prototype;
+  const isArray = Array.isArray;
+  const isWellFormed = Function.prototype.call.bind(String.prototype.isWellFormed);
+  const ErrorType = Error;
+
+  // What one call may carry: plain data (text, numbers, booleans, null, arrays and
+  // plain objects), nested at most MAX_DEPTH deep, with at most MAX_ITEMS items in an
+  // array or object, MAX_VALUES values in all and MAX_TEXT UTF-16 units of text.
+  const MAX_DEPTH = 32;
+  const MAX_ITEMS = 10000;
+  const MAX_VALUES = 100000;
+  const MAX_TEXT = 65 * 1024 * 1024;
+
+  // How an error names the argument at `path` ("text", "args.name", "filters[0]").
+  const describe = (path) => `\`${path.length > 60 ? path.slice(0, 60) + '…' : path}\``;
+
+  // A copy of `value` that the host can take whole, or an Error naming what it cannot.
+  const carry = (value, path, depth, budget) => {
+    const where = describe(path);
+    if (--budget.values < 0) throw new ErrorType(`the arguments hold more than ${MAX_VALUES} values`);
+    switch (typeof value) {
+      case 'string':
+        if (!isWellFormed(value)) {
+          throw new ErrorType(
+              `${where} holds a broken character (an unpaired UTF-16 surrogate); only whole texts can be sent`);
+        }
+        budget.text -= value.length;
+        if (budget.text < 0) throw new ErrorType(`the arguments hold more than ${MAX_TEXT} characters of text`);
+        return value;
+      case 'number':
+      case 'boolean':
+      case 'undefined':
+        return value;
+      case 'object':
+        break;
+      default:  // function, symbol, bigint
+        throw new ErrorType(`${where} is a ${typeof value}, which cannot be sent to the host`);
+    }
+    if (value === null) return null;
+    if (depth >= MAX_DEPTH) throw new ErrorType(`${where} is nested more than ${MAX_DEPTH} levels deep`);
+    if (isArray(value)) {
+      const length = value.length;
+      if (length > MAX_ITEMS) throw new ErrorType(`${where} holds more than ${MAX_ITEMS} items`);
+      const copy = [];
+      for (let i = 0; i < length; i++) copy.push(carry(value[i], `${path}[${i}]`, depth + 1, budget));
+      return copy;
+    }
+    const prototype = getPrototypeOf(value);
+    if (prototype !== objectPrototype && prototype !== null) {
+      throw new ErrorType(`${where} is not plain data (a ${String(value)}), which cannot be sent to the host`);
+    }
+    const names = keys(value);
+    if (names.length > MAX_ITEMS) throw new ErrorType(`${where} holds more than ${MAX_ITEMS} items`);
+    const copy = {};
+    for (const name of names) {
+      const item = carry(value[name], path ? `${path}.${name}` : name, depth + 1, budget);
+      if (item !== undefined) copy[name] = item;
+    }
+    return copy;
+  };
+
+  const call = async (service, method, args) => {
+    const budget = {values: MAX_VALUES, text: MAX_TEXT};
+    const message = {token, service, method, args: carry(args === undefined ? {} : args, '', 0, budget)};
+    try {
+      return await post(message);
+    } catch (error) {
+      throw error instanceof ErrorType ? error : new ErrorType(String(error));
+    }
+  };
 
   const positionToObject = (position) => ({
     timestamp: position.timestamp,
@@ -39,7 +107,7 @@
       getCurrentPosition: (options) => new Promise((resolve, reject) => {
         navigator.geolocation.getCurrentPosition(
             (position) => resolve(positionToObject(position)),
-            (error) => reject(new Error(error.message || 'the position is not available')),
+            (error) => reject(new ErrorType(error.message || 'the position is not available')),
             options,
         );
       }),
@@ -56,15 +124,22 @@
       // Shows the folder that holds the file or folder at path.
       revealItemInDir: (path) => call('opener', 'revealItemInDir', {path}),
     },
+    // The automatic snapshot of the page's data, kept as files in the profile folder.
+    profile: {
+      writeSnapshot: (text) => call('profile', 'writeSnapshot', {text}),
+      readSnapshot: (name) => call('profile', 'readSnapshot', {name}),
+      listSnapshots: () => call('profile', 'listSnapshots'),
+      preserveSnapshot: () => call('profile', 'preserveSnapshot'),
+    },
   };
 
   const freezeDeep = (object) => {
-    for (const value of Object.values(object)) {
+    for (const value of values(object)) {
       if (value && typeof value === 'object') freezeDeep(value);
     }
-    return Object.freeze(object);
+    return freeze(object);
   };
-  Object.defineProperty(window, '__SOLLUM__', {
+  defineProperty(window, '__SOLLUM__', {
     value: freezeDeep(sollum),
     enumerable: false,
     configurable: false,

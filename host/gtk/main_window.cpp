@@ -59,8 +59,9 @@ int runApplication(const AppContext& context, std::string& error) {
 
   WebKitWebContext* webContext = createWebContext(profile, context.assets);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  Bridge bridge(GTK_WINDOW(window));
-  bridge.install(content);
+  std::unique_ptr<Bridge> bridge = Bridge::create(GTK_WINDOW(window), profile, error);
+  if (!bridge) return 1;
+  bridge->install(content);
   WebKitSettings* settings = createSettings();
   auto* view =
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext,

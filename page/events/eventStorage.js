@@ -7,6 +7,7 @@ import { now } from '../platform/clock.js';
 import { BackupTracker } from './backupTracker.js';
 import { buildBackupDocumentText, importBackupText } from './backupDocument.js';
 import { hasUsableId, idText, newEventId } from './eventIds.js';
+import { stageLinkScrub } from './links.js';
 import { repeatingEventDateKey, sortLinkingEntries } from './linkingList.js';
 import { cachedDayList, cachedRepeatingList } from './renderCache.js';
 import { triggerSync } from './saveIndicator.js';
@@ -17,7 +18,6 @@ import {
   REPEATING_KEY,
   STORAGE_PREFIX,
   dayKeyOf,
-  inspectStoredList,
   readStoredList,
   storageKeysWithPrefix,
 } from './storeLists.js';
@@ -58,25 +58,6 @@ function withUpdate(list, id, changes) {
   return updated;
 }
 
-/** Stages, in batch, the removal of every link to id from the day lists and the repeating list. */
-function stageLinkScrub(batch, id) {
-  const target = idText(id);
-  const keys = [...storageKeysWithPrefix(EVENTS_PREFIX), REPEATING_KEY];
-  for (const key of keys) {
-    if (!batch.staged.has(key) && inspectStoredList(key).status === 'damaged') continue;
-    const list = batch.get(key);
-    let changed = false;
-    const scrubbed = list.map((record) => {
-      if (!Array.isArray(record.linkedEvents) || record.linkedEvents.length === 0) return record;
-      const kept = record.linkedEvents.filter((link) => idText(link?.id) !== target);
-      if (kept.length === record.linkedEvents.length) return record;
-      changed = true;
-      return { ...record, linkedEvents: kept, updatedAt: isoNow() };
-    });
-    if (changed) batch.set(key, scrubbed);
-  }
-}
-
 export const EventStorage = {
   getStoragePrefix() {
     return STORAGE_PREFIX;
@@ -110,7 +91,7 @@ export const EventStorage = {
       key,
       batch.get(key).filter((record) => !sameId(id)(record)),
     );
-    stageLinkScrub(batch, id);
+    stageLinkScrub(batch, id, isoNow());
     commitUserChange(batch);
   },
 
@@ -141,7 +122,7 @@ export const EventStorage = {
       REPEATING_KEY,
       batch.get(REPEATING_KEY).filter((record) => !sameId(id)(record)),
     );
-    stageLinkScrub(batch, id);
+    stageLinkScrub(batch, id, isoNow());
     commitUserChange(batch);
   },
 
@@ -149,7 +130,7 @@ export const EventStorage = {
   /** Removes every link to a deleted id (plain write: no button, no flash). */
   cleanOrphanedLinks(deletedId) {
     const batch = new ListBatch();
-    stageLinkScrub(batch, deletedId);
+    stageLinkScrub(batch, deletedId, isoNow());
     if (batch.changed) batch.commit();
   },
 
@@ -164,15 +145,13 @@ export const EventStorage = {
       if (kept.length !== list.length) {
         batch.set(key, kept);
         dayListChanged = true;
-      } else {
-        batch.staged.delete(key); // unchanged: not written
       }
     }
     batch.set(
       REPEATING_KEY,
       batch.get(REPEATING_KEY).filter((record) => !matches(record)),
     );
-    stageLinkScrub(batch, id);
+    stageLinkScrub(batch, id, isoNow());
     commitUserChange(batch);
     return dayListChanged;
   },

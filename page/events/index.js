@@ -1,7 +1,20 @@
 // Public names of the events subsystem (event store, backup tracker, backup
 // files and the automatic snapshot). Importing this module touches neither
-// document nor window.
+// document nor window; install() wires the page once at start-up.
 import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
+import { registerPageHooks } from '../platform/pageHooks.js';
+import { BackupTracker } from './backupTracker.js';
+import { exportBackup, importBackup, importBackupFile } from './backupFlows.js';
+import { computeCurrentDataHash, hashString } from './dataHash.js';
+import { EventStorage } from './eventStorage.js';
+import { cleanOrphanedLinksAtStartup } from './orphanCleanup.js';
+import {
+  autoSaveEvents,
+  installSnapshot,
+  loadEmbeddedEvents,
+  saveEventsToHTML,
+} from './snapshot.js';
+import { setStoreNotifier } from './storeNotices.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 export { BackupTracker } from './backupTracker.js';
@@ -31,12 +44,33 @@ export {
   runReminderCheck,
 } from './reminderCheck.js';
 
-/** Wires the subsystem into the page; called once by page/main.js at start-up. */
+export { autoSaveEvents, saveEventsToHTML, loadEmbeddedEvents } from './snapshot.js';
+export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
+
+/** Start-up: messages to the user, the snapshot after every change, the link cleanup, the page hooks. */
 export function install() {
+  // Shown after the current task, so a render or a save finishes first.
+  setStoreNotifier((message) => setTimeout(() => globalThis.alert(message), 0));
+  installSnapshot();
+  cleanOrphanedLinksAtStartup();
+  registerPageHooks({
+    loadEmbeddedEvents,
+    updateBackupButton: () => BackupTracker.updateBackupButton(),
+  });
   installOccurrences();
 }
 
 /** Page-wide names that page/main.js mirrors onto window. */
 export const windowNames = {
   ...occurrenceWindowNames,
+  EventStorage,
+  BackupTracker,
+  hashString,
+  computeCurrentDataHash,
+  autoSaveEvents,
+  saveEventsToHTML,
+  loadEmbeddedEvents,
+  exportBackup,
+  importBackup,
+  importBackupFile,
 };

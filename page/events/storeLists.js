@@ -112,8 +112,7 @@ export function readGeneration() {
 }
 
 /**
- * The lists one change writes. get() answers the staged list or a fresh read;
- * set(key, list) stages a list, set(key, null) a removal; commit() writes them
+ * The lists one change writes. set(key, list) stages a list, set(key, null) a removal; commit() writes them
  * all or, when storage refuses one, puts back every key it had written and
  * throws a StoreWriteError. A damaged text about to be replaced is first kept
  * under DAMAGED_PREFIX + key, so its text is never lost.
@@ -123,15 +122,19 @@ export class ListBatch {
     this.staged = new Map();
   }
 
+  /** The staged list, else a fresh read (not staged: only set() marks a list for writing). */
   get(storageKey) {
-    if (!this.staged.has(storageKey)) this.staged.set(storageKey, readStoredList(storageKey));
-    return this.staged.get(storageKey) ?? [];
+    if (this.staged.has(storageKey)) return this.staged.get(storageKey) ?? [];
+    return readStoredList(storageKey);
   }
 
   set(storageKey, list) {
     this.staged.set(storageKey, list);
-    this.changed = true;
     return this;
+  }
+
+  get changed() {
+    return this.staged.size > 0;
   }
 
   /** Writes the staged lists; generation: the value to store (default: one more). */

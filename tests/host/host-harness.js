@@ -1,7 +1,7 @@
 // Runs the real host (build/talvo-calendar) under the X server of xvfb-run
 // through its automation seam, and reads what the X server knows about its
 // windows.
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn, spawnSync, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -17,32 +17,40 @@ export const removeDir = (dir) => rm(dir, { recursive: true, force: true });
 
 /**
  * Starts the host with `script` as its automation script and waits for it to
- * exit. Returns { code, stdout, stderr, result, error }: result is the parsed
- * AUTOMATION_RESULT value, error the AUTOMATION_ERROR message.
+ * exit. Returns { code, signal, stdout, stderr, result, error }: result is the parsed
+ * AUTOMATION_RESULT value, error the AUTOMATION_ERROR message. `launcher` is a
+ * command that starts the host given as its last argument; `onStart(child)` gets
+ * the process, which leads a process group of its own.
  */
-export async function runHost(script, { dataDir, env = {} } = {}) {
+export async function runHost(script, { dataDir, env = {}, launcher = [], onStart } = {}) {
   const scratch = await makeTempDir('talvo-script-');
   const scriptPath = join(scratch, 'automation.js');
   await writeFile(scriptPath, script);
   const ownData = dataDir === undefined;
   const profile = ownData ? await makeTempDir('talvo-data-') : dataDir;
   try {
-    const child = spawn(HOST, [], {
+    const [command, ...args] = [...launcher, HOST];
+    const child = spawn(command, args, {
       env: { ...process.env, TALVO_AUTOMATION: scriptPath, TALVO_DATA_DIR: profile, ...env },
       stdio: ['ignore', 'pipe', 'pipe'],
+      detached: true,
     });
+    onStart?.(child);
     let stdout = '';
     let stderr = '';
     child.stdout.on('data', (chunk) => (stdout += chunk));
     child.stderr.on('data', (chunk) => (stderr += chunk));
     // A last guard: the host's own time-outs should always end it first.
-    const guard = setTimeout(() => child.kill('SIGKILL'), 90_000);
-    const code = await new Promise((resolve) => child.on('close', resolve));
+    const guard = setTimeout(() => process.kill(-child.pid, 'SIGKILL'), 90_000);
+    const [code, signal] = await new Promise((resolve) =>
+      child.on('close', (...ended) => resolve(ended)),
+    );
     clearTimeout(guard);
     const resultLine = stdout.split('\n').find((line) => line.startsWith('AUTOMATION_RESULT '));
     const errorLine = stdout.split('\n').find((line) => line.startsWith('AUTOMATION_ERROR '));
     return {
       code,
+      signal,
       stdout,
       stderr,
       result: resultLine ? JSON.parse(resultLine.slice('AUTOMATION_RESULT '.length)) : undefined,
@@ -155,4 +163,24 @@ export async function recordingDefaultHandler(dir) {
     DBUS_SESSION_BUS_ADDRESS: 'disabled:',
   };
   return { env, record };
+}
+
+/**
+ * A launcher (see runHost) that mounts a tmpfs of `size` (such as "256k") on
+ * `folder` in a mount namespace of the host's own, to make the disk fill up;
+ * null when this machine does not allow it.
+ */
+export function smallDiskLauncher(folder, size) {
+  const probe = spawnSync('unshare', ['-m', 'sh', '-c', 'mount -t tmpfs -o size=4k tmpfs /mnt'], {
+    stdio: 'ignore',
+  });
+  if (probe.status !== 0) return null;
+  return [
+    'unshare',
+    '-m',
+    'sh',
+    '-c',
+    `mount -t tmpfs -o size=${size} tmpfs "$0" && exec "$@"`,
+    folder,
+  ];
 }

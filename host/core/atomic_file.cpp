@@ -1,0 +1,218 @@
+#include "atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace talvo {
+namespace {
+
+constexpr int kTemporaryNameAttempts = 16;
+
+std::string describe(const std::string& what, const std::string& path) {
+  return what + " \"" + path + "\": " + std::strerror(errno);
+}
+
+// Splits an absolute path into its folder and last component; false when there is no
+// file name to write ("", "/", "x/", "/a/..").
+bool splitPath(const std::string& path, std::string& folder, std::string& name) {
+  if (path.empty() || path.front() != '/' || path.back() == '/') return false;
+  size_t slash = path.rfind('/');
+  folder = slash == 0 ? "/" : path.substr(0, slash);
+  name = path.substr(slash + 1);
+  return name != "." && name != "..";
+}
+
+std::string temporaryNameFor(const std::string& name) {
+  static std::random_device random;
+  char suffix[20];
+  std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
+  return "." + name + suffix;
+}
+
+bool writeAll(int fd, std::string_view text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+int openFolderWithoutLinks(const std::string& folder) {
+  if (folder.empty() || folder.front() != '/') {
+    errno = EINVAL;
+    return -1;
+  }
+  int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  size_t start = 1;
+  while (fd >= 0 && start < folder.size()) {
+    size_t slash = folder.find('/', start);
+    if (slash == std::string::npos) slash = folder.size();
+    const std::string part = folder.substr(start, slash - start);
+    start = slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {  // a resolved path never climbs; refuse rather than guess
+      ::close(fd);
+      errno = EINVAL;
+      return -1;
+    }
+    int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    fd = next;
+  }
+  return fd;
+}
+
+StagedFile::StagedFile(int folderFd, std::string path, std::string name, std::string temporaryName)
+    : folderFd_(folderFd),
+      path_(std::move(path)),
+      name_(std::move(name)),
+      temporaryName_(std::move(temporaryName)) {}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : folderFd_(other.folderFd_),
+      path_(std::move(other.path_)),
+      name_(std::move(other.name_)),
+      temporaryName_(std::move(other.temporaryName_)) {
+  other.folderFd_ = -1;
+}
+
+StagedFile::~StagedFile() {
+  if (folderFd_ < 0) return;
+  if (!temporaryName_.empty()) ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+  ::close(folderFd_);
+}
+
+std::optional<StagedFile> StagedFile::stage(const std::string& path, std::string_view text,
+                                            std::string& error) {
+  std::string folder, name;
+  if (path.find('\0') != std::string::npos || !splitPath(path, folder, name)) {
+    error = "cannot write \"" + path + "\": not an absolute file path";
+    return std::nullopt;
+  }
+  int folderFd = openFolderWithoutLinks(folder);
+  if (folderFd < 0) {
+    error = describe("cannot open the folder of", path) +
+            (errno == ELOOP || errno == ENOTDIR ? " (a link or not a folder on the way)" : "");
+    return std::nullopt;
+  }
+  StagedFile staged(folderFd, path, name, "");
+
+  // The new file keeps the old one's permissions; a link or a folder is never replaced.
+  mode_t mode = 0644;
+  struct stat old;
+  if (::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(old.st_mode)) {
+      error = "cannot write \"" + path + "\": it is a link or not a regular file";
+      return std::nullopt;
+    }
+    mode = old.st_mode & 07777;
+  }
+
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
+    staged.temporaryName_ = temporaryNameFor(name);
+    fd = ::openat(folderFd, staged.temporaryName_.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    staged.temporaryName_.clear();
+    error = describe("cannot create a temporary file beside", path);
+    return std::nullopt;
+  }
+  // The umask narrowed the mode at creation; the old file's own mode is restored.
+  bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  int saved = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    saved = errno;
+  }
+  if (!written) {
+    errno = saved;
+    error = describe("cannot write", path);
+    return std::nullopt;  // the destructor removes the partial temporary file
+  }
+  return std::optional<StagedFile>(std::move(staged));
+}
+
+std::string StagedFile::commit(const RenameAt& renameAt) {
+  const int renamed =
+      renameAt ? renameAt(folderFd_, temporaryName_.c_str(), name_.c_str())
+               : ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, name_.c_str());
+  if (renamed != 0) return describe("cannot replace", path_);
+  temporaryName_.clear();
+  // The rename itself is durable only once the folder is flushed.
+  if (::fsync(folderFd_) != 0) return describe("cannot flush the folder of", path_);
+  return {};
+}
+
+std::string writeFileAtomically(const std::string& path, std::string_view text,
+                                const RenameAt& renameAt) {
+  std::string error;
+  std::optional<StagedFile> staged = StagedFile::stage(path, text, error);
+  if (!staged) return error;
+  return staged->commit(renameAt);
+}
+
+std::optional<std::string> readFileWithoutLinks(const std::string& path, size_t maxBytes,
+                                                std::string& error) {
+  std::string folder, name;
+  if (!splitPath(path, folder, name)) {
+    error = "cannot read \"" + path + "\": not an absolute file path";
+    return std::nullopt;
+  }
+  int folderFd = openFolderWithoutLinks(folder);
+  if (folderFd < 0) {
+    if (errno != ENOENT) error = describe("cannot open the folder of", path);
+    return std::nullopt;
+  }
+  int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  int saved = errno;
+  ::close(folderFd);
+  if (fd < 0) {
+    errno = saved;
+    if (errno != ENOENT) error = describe("cannot open", path);
+    return std::nullopt;
+  }
+  std::string text;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "cannot read \"" + path + "\": not a regular file";
+  } else if (static_cast<size_t>(info.st_size) > maxBytes) {
+    error = "cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = describe("cannot read", path);
+        break;
+      }
+      if (n == 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+      if (text.size() > maxBytes) {
+        error = "cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) + " bytes";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!error.empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace talvo

@@ -1,0 +1,196 @@
+#include "snapshot_store.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace talvo {
+namespace {
+
+constexpr char kFolderName[] = "snapshots";
+constexpr std::string_view kDatedPrefix = "snapshot-";
+constexpr std::string_view kPreservedPrefix = "snapshot-kept-";
+constexpr std::string_view kSuffix = ".json";
+
+// True when `text` is `pattern` with each '9' standing for one decimal digit.
+bool matchesDigits(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (pattern[i] == '9' ? !digit : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+// The part of `name` between prefix and ".json", when both are there.
+std::optional<std::string_view> between(std::string_view name, std::string_view prefix) {
+  if (name.size() < prefix.size() + kSuffix.size()) return std::nullopt;
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  if (name.substr(name.size() - kSuffix.size()) != kSuffix) return std::nullopt;
+  return name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+}
+
+std::string isoDate(const struct timespec& time) {
+  struct tm utc;
+  time_t seconds = time.tv_sec;
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+std::string resolvedOrSelf(const std::string& path) {
+  char buffer[PATH_MAX];
+  return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+}  // namespace
+
+std::string datedSnapshotName(const LocalTime& t) {
+  char name[64];
+  std::snprintf(name, sizeof name, "snapshot-%04d-%02d-%02d.json", t.year, t.month, t.day);
+  return name;
+}
+
+std::string preservedSnapshotName(const LocalTime& t) {
+  char name[64];
+  std::snprintf(name, sizeof name, "snapshot-kept-%04d-%02d-%02dT%02d-%02d-%02d.json", t.year,
+                t.month, t.day, t.hour, t.minute, t.second);
+  return name;
+}
+
+SnapshotKind snapshotKind(std::string_view name) {
+  if (name == kLatestSnapshotName) return SnapshotKind::Latest;
+  if (auto stamp = between(name, kPreservedPrefix); stamp && matchesDigits(*stamp, "9999-99-99T99-99-99")) {
+    return SnapshotKind::Preserved;
+  }
+  if (auto date = between(name, kDatedPrefix); date && matchesDigits(*date, "9999-99-99")) {
+    return SnapshotKind::Dated;
+  }
+  return SnapshotKind::None;
+}
+
+std::vector<std::string> snapshotsToPrune(const std::vector<std::string>& names, SnapshotKind kind,
+                                          size_t keep) {
+  std::vector<std::string> ofKind;
+  for (const std::string& name : names) {
+    if (snapshotKind(name) == kind) ofKind.push_back(name);
+  }
+  std::sort(ofKind.begin(), ofKind.end(), std::greater<>());
+  if (ofKind.size() <= keep) return {};
+  return {ofKind.begin() + static_cast<std::ptrdiff_t>(keep), ofKind.end()};
+}
+
+SnapshotStore::SnapshotStore(const std::string& profileDir, RenameAt renameAt)
+    : folder_(resolvedOrSelf(profileDir) + "/" + kFolderName), renameAt_(std::move(renameAt)) {}
+
+std::string SnapshotStore::ensureFolder() const {
+  if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
+    return "cannot create the snapshot folder \"" + folder_ + "\": " + std::strerror(errno);
+  }
+  return {};
+}
+
+std::string SnapshotStore::write(std::string_view text, const LocalTime& now) const {
+  if (text.empty()) return "the snapshot is empty";
+  if (text.size() > kMaxSnapshotBytes) {
+    return "the snapshot is larger than 64 MiB (" + std::to_string(text.size()) + " bytes)";
+  }
+  if (std::string error = ensureFolder(); !error.empty()) return error;
+  // Both files are complete on the disk before either replaces its old copy.
+  std::string error;
+  std::optional<StagedFile> latest = StagedFile::stage(folder_ + "/" + kLatestSnapshotName, text, error);
+  if (!latest) return error;
+  std::optional<StagedFile> dated = StagedFile::stage(folder_ + "/" + datedSnapshotName(now), text, error);
+  if (!dated) return error;
+  if (error = latest->commit(renameAt_); !error.empty()) return error;
+  if (error = dated->commit(renameAt_); !error.empty()) return error;
+  prune(SnapshotKind::Dated, kDatedSnapshotsKept);
+  return {};
+}
+
+std::optional<std::string> SnapshotStore::read(std::string_view name, std::string& error) const {
+  const std::string file(name.empty() ? std::string_view(kLatestSnapshotName) : name);
+  if (snapshotKind(file) == SnapshotKind::None) {
+    error = "\"" + file + "\" is not the name of a snapshot";
+    return std::nullopt;
+  }
+  return readFileWithoutLinks(folder_ + "/" + file, kMaxSnapshotBytes, error);
+}
+
+std::vector<std::string> SnapshotStore::names(std::string& error) const {
+  std::vector<std::string> found;
+  int fd = openFolderWithoutLinks(folder_);
+  if (fd < 0) {
+    if (errno != ENOENT) error = "cannot open \"" + folder_ + "\": " + std::strerror(errno);
+    return found;
+  }
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    error = "cannot read \"" + folder_ + "\": " + std::strerror(errno);
+    return found;
+  }
+  while (struct dirent* entry = ::readdir(dir)) {
+    if (snapshotKind(entry->d_name) != SnapshotKind::None) found.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::vector<SnapshotInfo> SnapshotStore::list(std::string& error) const {
+  struct Found {
+    SnapshotInfo info;
+    struct timespec modified;
+  };
+  std::vector<Found> found;
+  for (const std::string& name : names(error)) {
+    struct stat info;
+    const std::string path = folder_ + "/" + name;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    found.push_back({{name, isoDate(info.st_mtim), static_cast<std::uint64_t>(info.st_size)},
+                     info.st_mtim});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    const bool aLatest = a.info.name == kLatestSnapshotName;
+    const bool bLatest = b.info.name == kLatestSnapshotName;
+    if (aLatest != bLatest) return aLatest;
+    if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
+    if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
+    return a.info.name > b.info.name;
+  });
+  std::vector<SnapshotInfo> result;
+  for (Found& f : found) result.push_back(std::move(f.info));
+  return result;
+}
+
+std::string SnapshotStore::preserve(const LocalTime& now, std::string& error) const {
+  std::optional<std::string> latest = read(kLatestSnapshotName, error);
+  if (!latest) {
+    if (error.empty()) error = "there is no snapshot to keep yet";
+    return {};
+  }
+  const std::string name = preservedSnapshotName(now);
+  error = writeFileAtomically(folder_ + "/" + name, *latest, renameAt_);
+  if (!error.empty()) return {};
+  prune(SnapshotKind::Preserved, kPreservedSnapshotsKept);
+  return name;
+}
+
+void SnapshotStore::prune(SnapshotKind kind, size_t keep) const {
+  std::string ignored;  // an old copy that cannot be removed costs only space
+  for (const std::string& name : snapshotsToPrune(names(ignored), kind, keep)) {
+    ::unlink((folder_ + "/" + name).c_str());
+  }
+}
+
+}  // namespace talvo

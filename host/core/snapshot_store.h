@@ -1,0 +1,73 @@
+// The automatic snapshot of the page's data, kept as files in the profile's
+// snapshots/ folder: latest.json, one dated copy per local day (the seven newest
+// stay) and the copies kept before a Delete All (the five newest stay). The page
+// names files only by these patterns; no path ever comes from it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atomic_file.h"
+
+namespace talvo {
+
+inline constexpr size_t kMaxSnapshotBytes = 64u * 1024 * 1024;
+inline constexpr size_t kDatedSnapshotsKept = 7;
+inline constexpr size_t kPreservedSnapshotsKept = 5;
+inline constexpr char kLatestSnapshotName[] = "latest.json";
+
+struct LocalTime {
+  int year, month, day, hour, minute, second;
+};
+
+enum class SnapshotKind { None, Latest, Dated, Preserved };
+
+// snapshot-YYYY-MM-DD.json
+std::string datedSnapshotName(const LocalTime& time);
+// snapshot-kept-YYYY-MM-DDTHH-MM-SS.json
+std::string preservedSnapshotName(const LocalTime& time);
+// Which kind of snapshot file a name is; None for every other name.
+SnapshotKind snapshotKind(std::string_view name);
+// The names of one kind beyond the `keep` newest (the names sort by their dates).
+std::vector<std::string> snapshotsToPrune(const std::vector<std::string>& names, SnapshotKind kind,
+                                          size_t keep);
+
+struct SnapshotInfo {
+  std::string name;
+  std::string date;  // last modification, UTC, ISO 8601 ("2025-03-01T08:15:00Z")
+  std::uint64_t size = 0;
+};
+
+class SnapshotStore {
+ public:
+  // `profileDir` is the profile folder; the snapshots live in its snapshots/ folder.
+  explicit SnapshotStore(const std::string& profileDir, RenameAt renameAt = {});
+
+  // Writes latest.json and today's dated copy, then removes the dated copies beyond
+  // the seven newest. Empty on success; else the reason, and the files are as before.
+  std::string write(std::string_view text, const LocalTime& now) const;
+  // The text of a snapshot (empty name: latest.json); nothing when absent, with
+  // `error` set when the name is not a snapshot's or the file cannot be read.
+  std::optional<std::string> read(std::string_view name, std::string& error) const;
+  // Every snapshot file, latest.json first, then the newest first.
+  std::vector<SnapshotInfo> list(std::string& error) const;
+  // Copies latest.json to a kept copy named after `now` and answers its name; the
+  // kept copies beyond the five newest are removed. Empty with `error` on failure.
+  std::string preserve(const LocalTime& now, std::string& error) const;
+
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string ensureFolder() const;
+  void prune(SnapshotKind kind, size_t keep) const;
+  std::vector<std::string> names(std::string& error) const;
+
+  std::string folder_;
+  RenameAt renameAt_;
+};
+
+}  // namespace talvo

@@ -1,0 +1,34 @@
+// The bridge's `profile` namespace: the page's automatic snapshot as files in
+// the profile folder (see core/snapshot_store.h). Every file operation runs on
+// one worker thread in call order, so a later write never lands before an
+// earlier one and a slow disk does not hold up the window.
+#pragma once
+
+#include <jsc/jsc.h>
+
+#include <string>
+
+#include "core/snapshot_store.h"
+#include "gtk/js_values.h"
+#include "gtk/serial_worker.h"
+
+namespace talvo {
+
+class ProfileService {
+ public:
+  explicit ProfileService(const std::string& profileDir);
+
+  // Handles profile.<method>; throws CallError for arguments it refuses.
+  void handle(const std::string& method, JSCValue* args, const ReplyPtr& reply);
+
+ private:
+  void writeSnapshot(JSCValue* args, const ReplyPtr& reply);
+  void readSnapshot(JSCValue* args, const ReplyPtr& reply);
+  void listSnapshots(const ReplyPtr& reply);
+  void preserveSnapshot(const ReplyPtr& reply);
+
+  SnapshotStore store_;
+  SerialWorker worker_;  // last member: destroyed first, finishing its jobs while store_ lives
+};
+
+}  // namespace talvo

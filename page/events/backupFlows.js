@@ -1,0 +1,142 @@
+// The two backup buttons' flows: writing a backup file (through the desktop
+// host's save dialog, else as a browser download, else shown for copying by
+// hand) and reading one back through a file chooser. They touch the document
+// only when called.
+import { now } from '../platform/clock.js';
+import { getHostBridge } from '../platform/hostBridge.js';
+import { updateCalendarFromInputs } from '../views/navigation.js';
+import { BackupTracker } from './backupTracker.js';
+import { MAX_DOCUMENT_CHARS, importBackupText } from './backupDocument.js';
+import { computeCurrentDataHash } from './dataHash.js';
+import { EventStorage } from './eventStorage.js';
+import { triggerSync } from './saveIndicator.js';
+import { autoSaveEvents } from './snapshot.js';
+
+const alertUser = (text) => globalThis.alert?.(text);
+
+/** "am-calendar-backup-2026-03-14-09-05-07-123.json" for that UTC moment. */
+export function backupFileName(date = now()) {
+  const stamp = date.toISOString().replace(/[:.]/g, '-').replace('T', '-').replace(/Z$/, '');
+  return `am-calendar-backup-${stamp}.json`;
+}
+
+/** Offers text as a download; throws when the page cannot start one. */
+function downloadText(text, fileName) {
+  const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+  try {
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = fileName;
+    link.style.display = 'none';
+    document.body.append(link);
+    link.click();
+    link.remove();
+  } finally {
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+  }
+}
+
+function recordWrittenBackup(hash) {
+  BackupTracker.recordBackup(hash);
+  autoSaveEvents();
+}
+
+/**
+ * The export flow. Resolves to what happened: "saved" (host file), "cancelled",
+ * "downloaded", "copied" (shown and confirmed) or "not-saved".
+ */
+export async function exportBackup() {
+  const text = EventStorage.exportAllData();
+  const hash = computeCurrentDataHash();
+  const fileName = backupFileName();
+  const host = getHostBridge();
+  if (host?.dialog && host?.fs) {
+    try {
+      const path = await host.dialog.save({
+        filters: [{ name: 'JSON Backup', extensions: ['json'] }],
+        defaultPath: fileName,
+      });
+      if (path == null) return 'cancelled';
+      await host.fs.writeTextFile(path, text);
+      recordWrittenBackup(hash);
+      alertUser(
+        `✅ Backup created successfully!\n\n💾 File saved to:\n${path}\n\nYour data has been backed up.`,
+      );
+      return 'saved';
+    } catch (error) {
+      console.error('Backup through the host failed:', error);
+    }
+  }
+  try {
+    downloadText(text, fileName);
+  } catch (error) {
+    console.error('Download failed:', error);
+    alertUser(
+      '⚠️ Automatic download not available.\n\nYour data will be shown next so you can copy it manually.',
+    );
+    const answer = globalThis.prompt?.('Copy this data and save to a file:', text);
+    if (!answer) return 'not-saved';
+    recordWrittenBackup(hash);
+    return 'copied';
+  }
+  recordWrittenBackup(hash);
+  alertUser(
+    `✅ Backup created successfully!\n\n💾 File: ${fileName}\n\n` +
+      'Your data has been backed up. Please save this file in a safe location.',
+  );
+  return 'downloaded';
+}
+
+const IMPORT_FAILED = '❌ Failed to import events. Please check the file format.';
+
+/**
+ * Merges a chosen backup file (a File or Blob) into storage. afterImport runs
+ * after a successful import (the all-events list refills itself there).
+ * Resolves true on success.
+ */
+export async function importBackupFile(file, { afterImport } = {}) {
+  let result;
+  if (file.size > MAX_DOCUMENT_CHARS * 2) {
+    result = { ok: false, error: 'the file is too large to be a backup' };
+  } else {
+    try {
+      result = importBackupText(await file.text(), true);
+    } catch (error) {
+      result = { ok: false, error: error.message };
+    }
+  }
+  if (!result.ok) {
+    console.error('Failed to import data:', result.error);
+    alertUser(result.storageFull ? result.error : `${IMPORT_FAILED}\n\n(${result.error})`);
+    return false;
+  }
+  BackupTracker.recordDataChange();
+  triggerSync();
+  alertUser(
+    '✅ Events imported successfully!\n\n' +
+      'New events were added and duplicate events were updated with the imported version.\n\n' +
+      '⚠️ Remember to create a new backup after importing.',
+  );
+  autoSaveEvents();
+  updateCalendarFromInputs();
+  afterImport?.();
+  globalThis.scrollTo?.({ top: 0, behavior: 'smooth' });
+  return true;
+}
+
+/** The import flow: an off-screen file chooser for .json files, then importBackupFile. */
+export function importBackup(options = {}) {
+  const input = document.createElement('input');
+  input.type = 'file';
+  input.accept = '.json';
+  input.style.cssText = 'position:fixed;left:-10000px;top:0;';
+  input.addEventListener('change', () => {
+    const file = input.files?.[0];
+    input.remove();
+    if (file) importBackupFile(file, options);
+  });
+  input.addEventListener('cancel', () => input.remove());
+  document.body.append(input);
+  input.click();
+  return input;
+}

@@ -1,0 +1,121 @@
+// The automatic snapshot: the backup document of all data, rewritten after
+// every committed change and read once at start-up. Inside the desktop host it
+// is a file in the profile folder (written durably by the host); in a plain
+// browser it is the "am-embedded-backup" key.
+//
+// The snapshot carries the data generation it was taken at. At start-up it is
+// applied only when it is newer than the stored data (storage lost its last
+// writes, say to a hard kill), and then it replaces the stored lists
+// entirely, deletions included. A snapshot that could not be written keeps
+// its older generation, so it is never newer: the restore never brings back
+// deleted events nor reverts edits.
+import { getHostBridge } from '../platform/hostBridge.js';
+import { getStorage } from '../platform/storage.js';
+import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
+import {
+  EVENTS_PREFIX,
+  HOLIDAYS_KEY,
+  ListBatch,
+  REPEATING_KEY,
+  SNAPSHOT_KEY,
+  onListsWritten,
+  readGeneration,
+  storageKeysWithPrefix,
+} from './storeLists.js';
+
+function hostProfile() {
+  const profile = getHostBridge()?.profile;
+  return typeof profile?.writeSnapshot === 'function' ? profile : null;
+}
+
+/** The snapshot document: the backup document plus the data generation. */
+export function snapshotText() {
+  return buildBackupDocumentText({ generation: readGeneration() });
+}
+
+/** Writes a snapshot text; resolves true once written, false (logged) when it failed. */
+export async function saveEventsToHTML(text) {
+  const profile = hostProfile();
+  try {
+    if (profile) await profile.writeSnapshot(text);
+    else getStorage()?.setItem(SNAPSHOT_KEY, text);
+    return true;
+  } catch (error) {
+    console.error('Failed to embed data:', error);
+    // A stale copy in storage only takes room: it is older than the data.
+    if (!profile) getStorage()?.removeItem(SNAPSHOT_KEY);
+    return false;
+  }
+}
+
+let inFlight = null;
+let queued = null;
+
+/**
+ * Rewrites the snapshot from the stored data. While a write is under way the
+ * requests made meanwhile share one more write after it, built then from the
+ * newest data. Resolves when a snapshot holding this moment's data is written.
+ */
+export function autoSaveEvents() {
+  if (!inFlight) {
+    inFlight = saveEventsToHTML(snapshotText()).finally(() => {
+      inFlight = null;
+    });
+    return inFlight;
+  }
+  queued ??= inFlight.then(() => {
+    queued = null;
+    return autoSaveEvents();
+  });
+  return queued;
+}
+
+/** Keeps the snapshot following every committed change. */
+export function installSnapshot() {
+  return onListsWritten(() => {
+    autoSaveEvents();
+  });
+}
+
+/** Applies a snapshot text if it is newer than the stored data; true when applied. */
+export function restoreSnapshotText(text) {
+  const parsed = parseBackupDocument(text);
+  if (!parsed.ok) {
+    console.error('Snapshot not restored:', parsed.error);
+    return false;
+  }
+  const generation = Number(parsed.doc.generation);
+  if (!Number.isSafeInteger(generation) || generation <= readGeneration()) return false;
+  const batch = new ListBatch();
+  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
+  for (const [dateKey, list] of Object.entries(parsed.doc.events ?? {})) {
+    batch.set(EVENTS_PREFIX + dateKey, list);
+  }
+  batch.set(REPEATING_KEY, parsed.doc.repeatingEvents ?? []);
+  batch.set(HOLIDAYS_KEY, parsed.doc.customHolidays ?? []);
+  batch.commit({ generation });
+  return true;
+}
+
+/** The start-up restore; resolves true when the snapshot replaced the stored data. */
+export async function loadEmbeddedEvents() {
+  const profile = hostProfile();
+  let text;
+  try {
+    text = profile ? await profile.readSnapshot() : getStorage()?.getItem(SNAPSHOT_KEY);
+  } catch (error) {
+    console.error('Could not read the snapshot:', error);
+    return false;
+  }
+  if (!text) return false;
+  try {
+    if (!restoreSnapshotText(text)) return false;
+  } catch (error) {
+    console.error('Snapshot not restored:', error);
+    return false;
+  }
+  console.log(
+    profile ? 'Loaded events from the profile snapshot' : 'Loaded events from localStorage backup',
+  );
+  return true;
+}

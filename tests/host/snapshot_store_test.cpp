@@ -1,0 +1,132 @@
+// The profile's snapshot files: their names, the dated and kept copies, and failures.
+#include "snapshot_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "test_files.h"
+
+namespace talvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+LocalTime day(int d, int hour = 12, int second = 0) { return {2025, 3, d, hour, 0, second}; }
+
+TEST(SnapshotNamesTest, OnlyTheSnapshotsOwnNamesAreSnapshots) {
+  const struct {
+    const char* name;
+    SnapshotKind kind;
+  } cases[] = {
+      {"latest.json", SnapshotKind::Latest},
+      {"snapshot-2025-03-09.json", SnapshotKind::Dated},
+      {"snapshot-kept-2025-03-09T08-07-06.json", SnapshotKind::Preserved},
+      {"snapshot-2025-3-09.json", SnapshotKind::None},
+      {"snapshot-kept-2025-03-09.json", SnapshotKind::None},
+      {"snapshot-2025-03-09.json.tmp", SnapshotKind::None},
+      {".latest.json.tmp-0000abcd", SnapshotKind::None},
+      {"../latest.json", SnapshotKind::None},
+      {"snapshot-../../etc.json", SnapshotKind::None},
+      {"/etc/passwd", SnapshotKind::None},
+      {"latest.json/", SnapshotKind::None},
+      {"", SnapshotKind::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(snapshotKind(c.name), c.kind) << c.name;
+  EXPECT_EQ(datedSnapshotName({987, 1, 2, 3, 4, 5}), "snapshot-0987-01-02.json");
+  EXPECT_EQ(preservedSnapshotName({2025, 11, 2, 3, 4, 5}), "snapshot-kept-2025-11-02T03-04-05.json");
+}
+
+TEST(SnapshotNamesTest, PruningDropsOnlyTheOldestOfOneKind) {
+  const std::vector<std::string> names = {
+      "snapshot-2025-03-01.json", "snapshot-2024-12-31.json", "snapshot-2025-03-02.json",
+      "latest.json",              "snapshot-kept-2020-01-01T00-00-00.json",
+      "notes.txt"};
+  EXPECT_EQ(snapshotsToPrune(names, SnapshotKind::Dated, 2),
+            std::vector<std::string>{"snapshot-2024-12-31.json"});
+  EXPECT_TRUE(snapshotsToPrune(names, SnapshotKind::Dated, 3).empty());
+  EXPECT_TRUE(snapshotsToPrune(names, SnapshotKind::Preserved, 1).empty());
+}
+
+class SnapshotStoreTest : public ::testing::Test {
+ protected:
+  TempDir profile;
+  fs::path folder() const { return profile.path / "snapshots"; }
+};
+
+TEST_F(SnapshotStoreTest, WritesLatestAndOneDatedCopyPerDayForSevenDays) {
+  SnapshotStore store(profile.path.string());
+  std::string error;
+  EXPECT_EQ(store.read("", error), std::nullopt);
+  EXPECT_EQ(error, "");
+  for (int d = 1; d <= 9; ++d) {
+    ASSERT_EQ(store.write("{\"day\":" + std::to_string(d) + "}", day(d, 9)), "");
+    ASSERT_EQ(store.write("{\"day\":" + std::to_string(d) + ",\"later\":true}", day(d, 18)), "");
+  }
+  std::vector<std::string> expected = {"latest.json"};
+  for (int d = 3; d <= 9; ++d) expected.push_back(datedSnapshotName(day(d)));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folderNames(folder()), expected);
+  EXPECT_EQ(store.read("", error), "{\"day\":9,\"later\":true}");
+  EXPECT_EQ(store.read("snapshot-2025-03-04.json", error), "{\"day\":4,\"later\":true}");
+  EXPECT_EQ(store.read("snapshot-2025-03-01.json", error), std::nullopt);  // pruned
+  EXPECT_EQ(error, "");
+
+  std::vector<SnapshotInfo> listed = store.list(error);
+  ASSERT_EQ(listed.size(), 8u);
+  EXPECT_EQ(listed[0].name, "latest.json");
+  EXPECT_EQ(listed[0].size, std::string("{\"day\":9,\"later\":true}").size());
+  EXPECT_EQ(listed[1].name, "snapshot-2025-03-09.json");  // newest first
+  EXPECT_EQ(listed[7].name, "snapshot-2025-03-03.json");
+  EXPECT_EQ(listed[1].date.size(), std::string("2025-03-01T08:15:00Z").size());
+}
+
+TEST_F(SnapshotStoreTest, RefusesNamesAndTextsItMustNotTake) {
+  SnapshotStore store(profile.path.string());
+  std::string error;
+  writeWholeFile(profile.path / "secret.json", "private");
+  for (const char* name : {"../secret.json", "/etc/passwd", "snapshot-x.json"}) {
+    error.clear();
+    EXPECT_EQ(store.read(name, error), std::nullopt) << name;
+    EXPECT_NE(error.find("is not the name of a snapshot"), std::string::npos) << error;
+  }
+  EXPECT_EQ(store.write("", day(1)), "the snapshot is empty");
+  EXPECT_NE(store.write(std::string(kMaxSnapshotBytes + 1, ' '), day(1)).find("larger than 64 MiB"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(folder() / "latest.json"));
+}
+
+TEST_F(SnapshotStoreTest, AFailedWriteLeavesEveryFileAsItWas) {
+  ASSERT_EQ(SnapshotStore(profile.path.string()).write("{\"old\":1}", day(5)), "");
+  SnapshotStore failing(profile.path.string(), [](int, const char*, const char*) {
+    errno = ENOSPC;
+    return -1;
+  });
+  EXPECT_NE(failing.write("{\"new\":1}", day(5)), "");
+  EXPECT_EQ(readWholeFile(folder() / "latest.json"), "{\"old\":1}");
+  EXPECT_EQ(readWholeFile(folder() / "snapshot-2025-03-05.json"), "{\"old\":1}");
+  EXPECT_EQ(folderNames(folder()),
+            (std::vector<std::string>{"latest.json", "snapshot-2025-03-05.json"}));
+}
+
+TEST_F(SnapshotStoreTest, PreservesLatestAsTheFiveNewestKeptCopies) {
+  SnapshotStore store(profile.path.string());
+  std::string error;
+  EXPECT_EQ(store.preserve(day(1), error), "");
+  EXPECT_EQ(error, "there is no snapshot to keep yet");
+  ASSERT_EQ(store.write("{\"events\":[1]}", day(1)), "");
+  for (int second = 0; second < 7; ++second) {
+    error.clear();
+    EXPECT_EQ(store.preserve(day(1, 10, second), error), preservedSnapshotName(day(1, 10, second)));
+    EXPECT_EQ(error, "");
+  }
+  std::vector<std::string> names = folderNames(folder());
+  EXPECT_EQ(names.size(), 2u + 5u);
+  EXPECT_EQ(names.back(), "snapshot-kept-2025-03-01T10-00-06.json");
+  EXPECT_EQ(names[2], "snapshot-kept-2025-03-01T10-00-02.json");  // 00 and 01 pruned
+  EXPECT_EQ(store.read(names.back(), error), "{\"events\":[1]}");
+}
+
+}  // namespace
+}  // namespace talvo
