@@ -8,14 +8,14 @@ import './views/referenceSections.css';
 // ---- Subsystem wiring: each subsystem adds its imports and window names here. ----
 // Day details dialog and the solar and sky panel.
 import './views/dayDetails.css';
-import './views/solarPanel.css';
+import './views/solar/solarPanel.css';
 import {
   installDayDetails,
   showDateInfoModal,
   _closeDateInfoModal,
   highlightDayCell,
 } from './views/dayDetails.js';
-import { SOLAR_STATE, renderSolarPanel, _drawSolarPanel } from './views/solarPanel.js';
+import { SOLAR_STATE, renderSolarPanel, _drawSolarPanel } from './views/solar/solarPanel.js';
 import { registerCardHooks as registerSolarCardHooks } from './views/cardHooks.js';
 installDayDetails();
 registerSolarCardHooks({
@@ -33,8 +33,8 @@ Object.assign(window, {
   _drawSolarPanel,
 });
 // Drift charts: the greatest-drifts block and the chart dialog.
-import './views/driftCharts.css';
-import * as driftCharts from './views/driftCharts.js';
+import './views/drift/driftCharts.css';
+import * as driftCharts from './views/drift/driftCharts.js';
 Object.assign(window, {
   expandGreatestDrifts: driftCharts.expandGreatestDrifts,
   collapseGreatestDrifts: driftCharts.collapseGreatestDrifts,

@@ -21,7 +21,7 @@ import {
   wireSolarSection,
   restoreSolarLocation,
   _solarBtnSetActive,
-} from './solarPanel.js';
+} from './solar/solarPanel.js';
 import { renderCardCalendar } from './cardCalendar.js';
 import { updateYearBoxSuffix } from './shell.js';
 import { pageState, setViewedGregorianYear } from './pageState.js';

@@ -29,10 +29,10 @@ export {
   makeHeaderNavButtons,
 } from './timelines.js';
 export { showDateInfoModal, highlightDayCell } from './dayDetails.js';
-export { SOLAR_STATE, renderSolarPanel } from './solarPanel.js';
-export { _parseDmStr, _ddToDmStr } from './solarPanelCoords.js';
+export { SOLAR_STATE, renderSolarPanel } from './solar/solarPanel.js';
+export { _parseDmStr, _ddToDmStr } from './solar/solarPanelCoords.js';
 export {
   expandGreatestDrifts,
   collapseGreatestDrifts,
   showSeasonDriftChart,
-} from './driftCharts.js';
+} from './drift/driftCharts.js';

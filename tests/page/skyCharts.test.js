@@ -6,7 +6,7 @@ import {
   buildSkySnapshotSVG,
   buildPlanetHorizonSVG,
   buildPlanetTopViewSVG,
-} from '../../page/views/skyCharts.js';
+} from '../../page/views/solar/skyCharts.js';
 
 // A body that rises at 6 and sets at 18, and one that never rises.
 const day = Array.from({ length: 25 }, (_, h) => ({

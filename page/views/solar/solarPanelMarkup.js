@@ -9,7 +9,7 @@ import {
   buildPlanetTopViewSVG,
 } from './skyCharts.js';
 import { formatClock, hourLabel } from './solarPanelTime.js';
-import { escapeHtml as esc } from './markup.js';
+import { escapeHtml as esc } from '../markup.js';
 
 export const SUN_TRACK = { label: 'Sun', emoji: '☀', dotColor: '#f59e0b' };
 export const MOON_TRACK = { label: 'Moon', emoji: '☽', dotColor: '#818cf8' };

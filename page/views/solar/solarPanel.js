@@ -2,9 +2,9 @@
 // location and mode (SOLAR_STATE and its storage keys), the mode buttons, the
 // coordinate inputs in decimal and DMS form, locating, and the rendering of
 // the panel for the dialog's day.
-import { getStorage } from '../platform/storage.js';
-import { now, getTimeZone } from '../engine/index.js';
-import { _az2compass } from '../astronomy/index.js';
+import { getStorage } from '../../platform/storage.js';
+import { now, getTimeZone } from '../../engine/index.js';
+import { _az2compass } from '../../astronomy/index.js';
 import { _parseDmStr, _ddToDmStr, roundCoord, isValidLatLon } from './solarPanelCoords.js';
 import { SOLAR_PRESETS, storageKeyForMode, isPresetLocation } from './solarPanelModes.js';
 import { computeSolarDay, solarDayTiming } from './solarPanelCompute.js';

@@ -11,9 +11,9 @@ import {
   getDeltaT,
   LOCAL_TZ_OFFSET,
   LOCAL_TZ_LABEL,
-} from '../engine/index.js';
-import { getMeeusFullMoonJde } from '../astronomy/index.js';
-import { renderCardCalendar } from './cardCalendar.js';
+} from '../../engine/index.js';
+import { getMeeusFullMoonJde } from '../../astronomy/index.js';
+import { renderCardCalendar } from '../cardCalendar.js';
 import {
   scanGreatestDrifts,
   computeSeasonSeries,

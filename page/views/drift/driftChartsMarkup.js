@@ -1,7 +1,7 @@
 // Markup of the expanded greatest-drifts block and of the drift-chart
 // dialog, built as text. The handlers named in it are page-wide names
 // installed by page/main.js.
-import { escapeHtml } from './markup.js';
+import { escapeHtml } from '../markup.js';
 import { pointLabel, formatHoursValue, formatMoonValue } from './driftChartsDraw.js';
 
 // Light tints of the series colours, readable on the dark tooltip.
