@@ -47,6 +47,7 @@ Object.assign(window, {
 });
 // Events: the store, backup files, the automatic snapshot, occurrences, chips and reminders.
 import './events/eventChips.css';
+import './events/eventDialog.css';
 import * as events from './events/index.js';
 events.install();
 Object.defineProperties(window, Object.getOwnPropertyDescriptors(events.windowNames));

@@ -2,6 +2,7 @@
 // files and the automatic snapshot). Importing this module touches neither
 // document nor window; install() wires the page once at start-up.
 import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
+import { eventDialogWindowNames, installEventDialog } from './eventDialog.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { BackupTracker } from './backupTracker.js';
 import { exportBackup, importBackup, importBackupFile } from './backupFlows.js';
@@ -58,11 +59,13 @@ export function install() {
     updateBackupButton: () => BackupTracker.updateBackupButton(),
   });
   installOccurrences();
+  installEventDialog();
 }
 
 /** Page-wide names that page/main.js mirrors onto window. */
 export const windowNames = {
   ...occurrenceWindowNames,
+  ...eventDialogWindowNames,
   EventStorage,
   BackupTracker,
   hashString,
