@@ -3,7 +3,8 @@
 // the cell's own handler.
 import { calculateAMFromGregorian } from '../engine/index.js';
 import { pageHooks } from '../platform/pageHooks.js';
-import { countdownChipsHtml, eventChipsHtml } from './eventChips.js';
+import { countdownChipsHtml, eventChipsHtml, resetChipMemo } from './eventChips.js';
+import { activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 import { amKeyOf } from './occurrences.js';
 
 function readAmDate(cellEl) {
@@ -46,6 +47,7 @@ export function updateDayEventChips(dateKey, amDate = null, cellEl = null) {
   const cell =
     cellEl ?? document.querySelector(`.day-cell[data-date-key="${CSS.escape(String(dateKey))}"]`);
   if (!cell) return;
+  resetChipMemo();
   for (const chip of cell.querySelectorAll(':scope > .event-chip')) chip.remove();
   const info = cellInfoOf(cell, amDate ?? undefined);
   cell.insertAdjacentHTML('beforeend', countdownChipsHtml(info) + eventChipsHtml(info));
@@ -53,8 +55,14 @@ export function updateDayEventChips(dateKey, amDate = null, cellEl = null) {
 
 /** Redraws the chips of every day cell in the page. */
 export function updateAllDayEventChips() {
-  for (const cell of document.querySelectorAll('.day-cell[data-date-key]')) {
-    updateDayEventChips(null, null, cell);
+  // One read of each stored list for the whole page, as during a render.
+  activateRenderCache();
+  try {
+    for (const cell of document.querySelectorAll('.day-cell[data-date-key]')) {
+      updateDayEventChips(null, null, cell);
+    }
+  } finally {
+    deactivateRenderCache();
   }
 }
 

@@ -5,7 +5,12 @@
 import { getStorage } from '../platform/storage.js';
 import { amDateToJdnGlobal } from '../engine/index.js';
 import { EventStorage } from './eventStorage.js';
-import { EVENTS_PREFIX, storageKeysWithPrefix } from './storeLists.js';
+import {
+  EVENTS_PREFIX,
+  onListsWritten,
+  readGeneration,
+  storageKeysWithPrefix,
+} from './storeLists.js';
 import { gregorianDayOf } from './occurrences.js';
 
 const CACHE_MS = 1000;
@@ -14,6 +19,9 @@ const MAY_HOLD_COUNTER = /"showCountdown(?:Before)?"\s*:\s*true/;
 
 let countdownEventsCache = null;
 let countdownEventsCacheTime = 0;
+// The store's data generation when the candidates were collected: while it is
+// unchanged, collecting again would give the same list, so an old list is kept.
+let countdownEventsGeneration = -1;
 
 /** Forces the next lookup to collect the candidates afresh. */
 export function clearCountdownCache() {
@@ -56,11 +64,18 @@ function collectCandidates() {
 function candidates() {
   const t = Date.now();
   if (!countdownEventsCache || t - countdownEventsCacheTime > CACHE_MS) {
-    countdownEventsCache = collectCandidates();
+    const generation = readGeneration();
+    if (!countdownEventsCache || generation !== countdownEventsGeneration) {
+      countdownEventsCache = collectCandidates();
+      countdownEventsGeneration = generation;
+    }
     countdownEventsCacheTime = t;
   }
   return countdownEventsCache;
 }
+
+// Every change committed through the store shows in the counters at once.
+onListsWritten(clearCountdownCache);
 
 /**
  * Countdown entries of a day: copies of events with `daysSinceStart` (after

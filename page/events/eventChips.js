@@ -58,12 +58,24 @@ function countsAsAmEvent(event, layout) {
   return event.createdWithCalendarType === 'am' || event.repeatType === 'am';
 }
 
+// Time-since texts of the chips being drawn: they depend only on the anchor
+// and today, and reading today in the user's zone is costly per chip.
+const timeSinceMemo = new Map();
+
+/** Forgets the memoised time-since texts (at the start of every drawing of chips). */
+export function resetChipMemo() {
+  timeSinceMemo.clear();
+}
+
 function timeSinceText(event, layout) {
   const anchor = anchorOf(event);
   if (!event.trackTime || !anchor) return null;
-  return countsAsAmEvent(event, layout)
-    ? calculateTimeSinceTalvo(anchor, event.amMonth, event.amDay)
-    : calculateTimeSince(anchor);
+  const inAm = countsAsAmEvent(event, layout);
+  const key = `${inAm}|${anchor}`;
+  if (!timeSinceMemo.has(key)) {
+    timeSinceMemo.set(key, inAm ? calculateTimeSinceTalvo(anchor) : calculateTimeSince(anchor));
+  }
+  return timeSinceMemo.get(key);
 }
 
 export function eventChipHtml(event, cell) {

@@ -100,20 +100,20 @@ function warnMissingFields(event) {
 function amDaysBetween(origin, current) {
   if (current.y < origin.y) return -1;
   if (current.doy === null) return null;
-  return (
-    364 * (current.y - origin.y) +
-    7 * countLeapWeeksBetween(origin.y, current.y) +
-    current.doy -
-    origin.doy
-  );
+  const leapWeeks = current.leapWeeksBefore - origin.leapWeeksBefore;
+  return 364 * (current.y - origin.y) + 7 * leapWeeks + current.doy - origin.doy;
+}
+
+/** {y, m, d} with its day of the year and the number of leap weeks before its year. */
+function amPoint(am) {
+  return { ...am, doy: getAMDayOfYear(am), leapWeeksBefore: countLeapWeeksBetween(0, am.y) };
 }
 
 function compileAmRule(event) {
   if (event.amYear == null || event.amMonth == null || event.amDay == null) {
     return () => (warnMissingFields(event), false);
   }
-  const origin = { y: Number(event.amYear), m: event.amMonth, d: Number(event.amDay) };
-  origin.doy = getAMDayOfYear(origin);
+  const origin = amPoint({ y: Number(event.amYear), m: event.amMonth, d: Number(event.amDay) });
   if (!Number.isInteger(origin.y) || origin.doy === null) return () => false;
   const frequency = event.repeatFrequency ?? 'yearly';
   const unit = event.customIntervalUnit ?? 'days';
@@ -199,11 +199,11 @@ function rulesOf(list) {
   return compiledRules;
 }
 
-/** The lookup day as the rules read it: Gregorian {y, m, d, jdn} and AM {y, m, d, doy}. */
+/** The lookup day as the rules read it: Gregorian {y, m, d, jdn} and AM (amPoint). */
 export function lookupOf(dateKey, am) {
   return {
     gregorian: gregorianDayOf(dateKey),
-    am: am && { ...am, doy: getAMDayOfYear(am) },
+    am: am && amPoint(am),
   };
 }
 

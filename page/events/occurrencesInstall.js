@@ -6,7 +6,7 @@ import { registerCardHooks } from '../views/cardHooks.js';
 import { installChipClicks, updateAllDayEventChips, updateDayEventChips } from './chipsDom.js';
 import { getCountdownEventsForDate } from './countdowns.js';
 import { getEventColor } from './eventColor.js';
-import { countdownChipsHtml, eventChipsHtml } from './eventChips.js';
+import { countdownChipsHtml, eventChipsHtml, resetChipMemo } from './eventChips.js';
 import { activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 import { filterEventsForCurrentView, getEventsForDate } from './occurrences.js';
 import { reapplyReminderHighlights, startReminderCheck } from './reminderCheck.js';
@@ -15,7 +15,10 @@ import { calculateTimeBetween } from './timeBetween.js';
 
 export function installOccurrences() {
   registerCardHooks({
-    beforeRender: activateRenderCache,
+    beforeRender: () => {
+      resetChipMemo();
+      activateRenderCache();
+    },
     afterRender: deactivateRenderCache,
     eventChipsHtml,
     countdownChipsHtml,

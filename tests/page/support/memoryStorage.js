@@ -4,11 +4,17 @@ import { setStorage } from '../../../page/platform/storage.js';
 
 export function memoryStorage(entries = {}) {
   const map = new Map(Object.entries(entries));
+  let keys = null; // the key order, rebuilt after a key is added or removed
   return {
     getItem: (k) => (map.has(k) ? map.get(k) : null),
-    setItem: (k, v) => void map.set(k, String(v)),
-    removeItem: (k) => void map.delete(k),
-    key: (i) => [...map.keys()][i] ?? null,
+    setItem: (k, v) => {
+      if (!map.has(k)) keys = null;
+      map.set(k, String(v));
+    },
+    removeItem: (k) => {
+      if (map.delete(k)) keys = null;
+    },
+    key: (i) => (keys ??= [...map.keys()])[i] ?? null,
     get length() {
       return map.size;
     },

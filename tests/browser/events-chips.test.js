@@ -1,0 +1,164 @@
+// Event and countdown chips on the year cards in both views, chip clicks,
+// and a reminder's glow and ping, on the built page with a pinned clock.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, waitForReady } from './harness.js';
+
+let env;
+before(async () => {
+  env = await launch();
+});
+after(async () => {
+  await env?.close();
+});
+
+const NOW = new Date('2026-06-10T13:30:00Z'); // 24 Sivan 5951 AM
+const STORED = {
+  // Gregorian one-off with a 2-hour reminder at 15:00 today.
+  'am-events-2026-06-10': [
+    {
+      id: 11,
+      title: 'Dentist <b>',
+      time: '15:00',
+      reminder: '2 hours before',
+      createdWithCalendarType: 'gregorian',
+      originalDate: '2026-06-10',
+    },
+  ],
+  // AM one-off filed under its AM key (1 Tammuz 5951 = 18 June 2026).
+  'am-events-AM-5951-Tammuz-1': [
+    { id: 12, title: 'New month', createdWithCalendarType: 'am', anchorDate: 'AM-5951-Tammuz-1' },
+  ],
+  'am-events-2026-06-03': [
+    {
+      id: 14,
+      title: 'Trip',
+      createdWithCalendarType: 'gregorian',
+      originalDate: '2026-06-03',
+      showCountdown: true,
+      countdownDays: 2,
+      showCountdownBefore: true,
+      countdownBeforeDays: 1,
+    },
+  ],
+  'am-repeating-events': [
+    {
+      id: 13,
+      title: 'Weekly AM',
+      isRepeating: true,
+      repeatType: 'am',
+      createdWithCalendarType: 'am',
+      amYear: 5951,
+      amMonth: 'Sivan',
+      amDay: 1,
+      repeatFrequency: 'weekly',
+      anchorDate: 'AM-5951-Sivan-1',
+      originalDate: '2026-05-18',
+    },
+  ],
+};
+
+async function openPage(mode, init) {
+  const storage = { calendarViewMode: mode };
+  for (const [k, v] of Object.entries(STORED)) storage[k] = JSON.stringify(v);
+  const page = await env.newPage({ now: NOW, storage, goto: false });
+  if (init) await page.addInitScript(init);
+  await page.goto(env.url);
+  await waitForReady(page);
+  return page;
+}
+
+/** "dateKey: chip text" of every chip in a month's cells. */
+function chipsIn(page, selector) {
+  return page.$$eval(`${selector} .event-chip`, (chips) =>
+    chips.map((c) => `${c.closest('.day-cell').dataset.dateKey}: ${c.textContent}`),
+  );
+}
+
+test('dual view: chips on their days, countdown colours, a chip click never reaches the cell', async () => {
+  const page = await openPage('dual');
+  const june = await chipsIn(page, '.month-card[data-month="6"]');
+  assert.deepEqual(june, [
+    '2026-06-01: Weekly AM',
+    '2026-06-02: Trip - 1 days until',
+    '2026-06-03: Trip - D0',
+    '2026-06-03: Trip',
+    '2026-06-04: Trip - D1',
+    '2026-06-05: Trip - D2',
+    '2026-06-08: Weekly AM',
+    '2026-06-10: Dentist <b>',
+    '2026-06-15: Weekly AM',
+    '2026-06-18: New month',
+    // Sivan 31 (17 June) is a day of the week: the series moves on to 5 Tammuz.
+    '2026-06-22: Weekly AM',
+    '2026-06-29: Weekly AM',
+  ]);
+  const countdown = await page.$eval('[data-date-key="2026-06-04"] .countdown-chip', (c) => {
+    const s = getComputedStyle(c);
+    return { bg: s.backgroundColor, border: s.borderLeftColor, want: window.getEventColor('Trip') };
+  });
+  const rgb = (hex) => `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
+  assert.equal(countdown.bg, rgb(countdown.want.bg));
+  assert.equal(countdown.border, rgb(countdown.want.border));
+
+  await page.evaluate(() => {
+    window.cellOpens = [];
+    window.openEventModal = (...args) => window.cellOpens.push(args);
+  });
+  await page.click('[data-date-key="2026-06-18"] .event-chip');
+  assert.deepEqual(await page.evaluate(() => window.cellOpens), []);
+  const cell = await page.$('[data-date-key="2026-06-18"]');
+  const box = await cell.boundingBox();
+  await cell.click({ position: { x: box.width - 4, y: box.height - 3 } });
+  assert.equal(await page.evaluate(() => window.cellOpens[0][0]), '2026-06-18');
+  assert.deepEqual(page.consoleErrors, []);
+  await page.context().close();
+});
+
+test('Talvo-only view: AM events on their AM days, Gregorian events left out', async () => {
+  const page = await openPage('Talvo-only');
+  const tammuz = await chipsIn(page, '.month-card[data-am-month="Tammuz"]');
+  assert.deepEqual(tammuz.slice(0, 3), [
+    '2026-06-18: New month',
+    '2026-06-22: Weekly AM',
+    '2026-06-29: Weekly AM',
+  ]);
+  assert.equal(
+    await page.$$eval(
+      '.event-chip',
+      (c) => c.filter((x) => /Dentist|Trip/.test(x.textContent)).length,
+    ),
+    0,
+  );
+  await page.context().close();
+});
+
+test('reminder: the chip glows, pings once, and keeps glowing after a re-render', async () => {
+  const page = await openPage('dual', () => {
+    window.audioContextsMade = 0;
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        window.audioContextsMade += 1;
+      }
+    };
+  });
+  const chip = '[data-date-key="2026-06-10"] .event-chip[data-event-id="11"]';
+  await page.waitForSelector(`${chip}.reminder-highlight`, { timeout: 10000 });
+  const glow = await page.$eval(chip, (c) => ({
+    animation: getComputedStyle(c).animationName,
+    cell: c.closest('.day-cell').classList.contains('reminder-active'),
+  }));
+  assert.deepEqual(glow, { animation: 'reminder-glow', cell: true });
+  assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+
+  await page.evaluate(async () => {
+    window.renderCardCalendar(2026);
+    await window.renderingCompletePromise;
+  });
+  assert.ok(await page.$(`${chip}.reminder-highlight`), 'highlight re-applied after the render');
+  await page.clock.runFor(61000);
+  assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+  await page.context().close();
+});
