@@ -20,12 +20,11 @@ const DEFAULT_TIMELINE_WIDTH = 21100;
 
 /**
  * The one-shot request that the next Talvo-only render draws the AM year of
- * this day instead of the one holding 15 June (read by the card calendar
- * through these page-wide names).
+ * this day instead of the one holding 15 June.
  */
 export function requestAmYearForNextRender(amYear, month = null, day = null) {
-  window.currentModalAMDate = { amYear, m: month, d: day };
-  window.useModalAMYearForNextRender = true;
+  pageState.modalAmDate = { amYear, m: month, d: day };
+  pageState.useModalAMYearForNextRender = true;
 }
 
 /** Draws Gregorian year g: through the year controls when they change, else directly. */
