@@ -33,8 +33,11 @@ const env = await launch();
 try {
   const page = await env.newPage({
     storage: { calendarViewMode: 'dual', ...events5000(), ...dayOfTwenty() },
+    goto: false,
   });
-  await waitForReady(page);
+  // A shared machine may take long to load 5,000 events; only the steps below are timed.
+  await page.goto(env.url, { timeout: 180000 });
+  await waitForReady(page, 180000);
   await page.evaluate(() => window.renderCardCalendar(2000));
   const { open, save } = await page.evaluate(
     async ([day, warmup, runs]) => {

@@ -11,7 +11,6 @@ import {
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { pageState, setViewedGregorianYear } from '../views/pageState.js';
 import { setStatus } from '../views/shell.js';
-import { updateAllDayEventChips } from './chipsDom.js';
 import { clearCountdownCache } from './countdowns.js';
 import {
   $,
@@ -36,8 +35,9 @@ import { requestAmYearForNextRender } from './eventNavigation.js';
 import { saveEventForm } from './eventSave.js';
 import {
   cancelLinkPickerRefresh,
+  ensureLinkPicker,
+  invalidateLinkPicker,
   persistentLinkedEventSelections,
-  populateLinkedEventsDropdown,
   selectedLinks,
   setSelectedLinks,
 } from './linkPicker.js';
@@ -72,6 +72,7 @@ const isOpen = () => $('event-modal')?.classList.contains('active') === true;
 // ---------- the form body ----------
 
 export function expandEventForm() {
+  ensureLinkPicker();
   $('event-form-body').hidden = false;
   $('event-form-toggle').setAttribute('aria-expanded', 'true');
   $('event-form-chevron').style.transform = 'rotate(180deg)';
@@ -195,7 +196,7 @@ export function openEventModal(
   collapseEventForm();
   setTitles(displayDate || dateKey, am, talvo);
   setSelectedLinks([]);
-  populateLinkedEventsDropdown();
+  invalidateLinkPicker();
   renderEventsList(dateKey, am, fromTalvoCell);
   if (!isOpen()) dialogState.scrollY = window.scrollY;
   const modal = $('event-modal');
@@ -245,7 +246,7 @@ export function cancelEdit() {
   collapseEventForm();
   setSelectedLinks([]);
   resetForm();
-  populateLinkedEventsDropdown();
+  invalidateLinkPicker();
   refillList();
   $('event-form-toggle').focus();
 }
@@ -318,7 +319,6 @@ export function editEvent(event, isRepeating, clickedDateKey = null, clickedAmDa
   $('edit-event-id').value = String(event.id);
   $('edit-is-repeating').value = String(Boolean(isRepeating));
   $('edit-old-date').value = oldKey;
-  expandEventForm();
   $('event-title').value = event.title ?? '';
   $('event-time').value = event.time ?? '';
   const type = event.createdWithCalendarType === 'am' ? 'am' : 'gregorian';
@@ -335,7 +335,8 @@ export function editEvent(event, isRepeating, clickedDateKey = null, clickedAmDa
   fillEnd(event, type);
   fillOptions(event, Boolean(isRepeating));
   setSelectedLinks(event.linkedEvents);
-  populateLinkedEventsDropdown(event.id);
+  invalidateLinkPicker(event.id);
+  expandEventForm();
   setLocked(editedOnLaterOccurrence(event, isRepeating, clickedDateKey, clickedAmDate, oldKey));
   updateRepeatSkipNote();
   (dialogState.viewOnly ? $('save-event-btn') : $('event-title')).focus();
@@ -394,19 +395,19 @@ function editTarget() {
   };
 }
 
-/** After a save: a fresh form, the list, the chips, and the year of the clicked day drawn again. */
+/** After a save: a fresh form, the list, and the year of the clicked day drawn again (chips included). */
 function afterSave(amYear) {
   clearCountdownCache();
   setSelectedLinks([]);
   resetForm();
   collapseEventForm();
-  populateLinkedEventsDropdown();
+  invalidateLinkPicker();
   refillList();
-  updateAllDayEventChips();
   const clicked = parseGregorianKey(dialogState.clickedGregorianKey ?? '');
   if (clicked) setViewedGregorianYear(clicked.y);
   const year = amYear ?? dialogState.currentamDate?.y;
   if (year != null) requestAmYearForNextRender(year);
+  // The re-render redraws every cell with its chips, so no separate chip refresh.
   updateCalendarFromInputs();
   $('event-form-toggle').focus();
 }

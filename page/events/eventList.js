@@ -2,7 +2,6 @@
 // every change; its Delete needs a second press within 3 seconds.
 import { pageState } from '../views/pageState.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
-import { updateAllDayEventChips } from './chipsDom.js';
 import { clearCountdownCache } from './countdowns.js';
 import { eventListHtml } from './eventListMarkup.js';
 import { gregorianKeyOf } from './eventFormFields.js';
@@ -30,11 +29,10 @@ export function renderEventsList(dateKey, amDate, fromTalvoCell = false) {
   });
 }
 
-/** After a deletion: the counters, the list, the chips and the year drawn again. */
+/** After a deletion: the counters, the list, and the year drawn again (chips included). */
 function afterDelete() {
   clearCountdownCache();
   renderEventsList(listed.dateKey, listed.amDate);
-  updateAllDayEventChips();
   updateCalendarFromInputs();
 }
 

@@ -2,15 +2,15 @@
 // draw the year that holds the target day (the Talvo-only view for AM
 // targets), centre the timeline on it, then scroll the day's cell into view
 // and tint it for 8 seconds.
-import { calculateAMFromGregorian, parseAMKey, parseGregorianKey } from '../engine/index.js';
-import { renderCardCalendar } from '../views/cardCalendar.js';
-import { capturePreviousPosition, setActiveViewButton } from '../views/navigation.js';
 import {
   AM_EPOCH_GREGORIAN,
-  pageState,
-  setViewedGregorianYear,
-  viewedGregorianYear,
-} from '../views/pageState.js';
+  calculateAMFromGregorian,
+  parseAMKey,
+  parseGregorianKey,
+} from '../engine/index.js';
+import { renderCardCalendar } from '../views/cardCalendar.js';
+import { capturePreviousPosition, setActiveViewButton } from '../views/navigation.js';
+import { pageState, setViewedGregorianYear, viewedGregorianYear } from '../views/pageState.js';
 import { updateYearBoxSuffix } from '../views/shell.js';
 import { renderAgesTimeline, renderTalvoBands, renderTimeline } from '../views/timelines.js';
 

@@ -12,6 +12,7 @@ const REBUILD_DELAY_MS = 100;
 export const persistentLinkedEventSelections = new Set();
 let excludedId = null;
 let rebuildTimer = null;
+let stale = true;
 
 const optionValue = (entry) => JSON.stringify({ id: entry.id, isRepeating: entry.isRepeating });
 
@@ -83,6 +84,7 @@ export function populateLinkedEventsDropdown(excludeId = null) {
   const select = document.getElementById('linked-events');
   if (!select) return;
   excludedId = excludeId;
+  stale = false;
   const skip = excludeId == null ? null : idText(excludeId);
   entriesCache = EventStorage.getAllEventsForLinking()
     .filter((entry) => idText(entry.id) !== skip)
@@ -90,6 +92,19 @@ export function populateLinkedEventsDropdown(excludeId = null) {
   const box = searchBox(select);
   box.value = '';
   renderOptions(select, '');
+}
+
+/**
+ * Marks the picker for a rebuild the next time the form is shown: reading
+ * every stored event costs more than the rest of opening the dialog.
+ */
+export function invalidateLinkPicker(excludeId = null) {
+  excludedId = excludeId;
+  stale = true;
+}
+
+export function ensureLinkPicker() {
+  if (stale) populateLinkedEventsDropdown(excludedId);
 }
 
 export function cancelLinkPickerRefresh() {
