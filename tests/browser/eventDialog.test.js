@@ -370,11 +370,9 @@ describe('form controls', () => {
       ['── ✔ Selecte', '✔ 📅 Beta (F', '── Search Re', '📅 Gamma (Ma'],
     );
     await page.fill('#linked-events-search', 'zzz');
-    assert.deepEqual(
-      (await texts()).filter((t) => !t.startsWith('──')).map((t) => t.slice(0, 8)),
-      ['✔ 📅 Beta'],
-      'only the selected entry stays',
-    );
+    const entries = (await texts()).filter((t) => !t.startsWith('──'));
+    assert.equal(entries.length, 1, 'only the selected entry stays');
+    assert.match(entries[0], /^✔ 📅 Beta/);
     await page.fill('#event-title', 'Linked');
     await page.selectOption('#event-calendar-type', 'gregorian');
     await page.click('#save-event-btn');
