@@ -19,6 +19,7 @@ import './events/eventChips.css';
 import './holidays/holidays.css';
 import './holidays/holidayManager.css';
 import './events/allEvents.css';
+import './events/eventDialog.css';
 
 /**
  * Puts a subsystem's page-wide names on window: plain values as they are,
@@ -34,7 +35,7 @@ function installWindowNames(names) {
 views.install();
 installWindowNames(views.windowNames);
 
-// ---- Events: store, backup files, snapshot, occurrences, chips, reminders, all-events browser ----
+// ---- Events: store, backup files, snapshot, occurrences, chips, reminders, event dialog, all-events browser ----
 events.install();
 installWindowNames(events.windowNames);
 

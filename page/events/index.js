@@ -1,7 +1,8 @@
 // Public names of the events subsystem (event store, backup tracker, backup
-// files, the automatic snapshot, occurrences, chips and reminders). Importing
-// this module touches neither document nor window; install() wires the page
-// once at start-up.
+// files, the automatic snapshot, occurrences, chips, reminders, the event
+// dialog and the all-events browser). Importing this module touches neither
+// document nor window; install() wires the page once at start-up.
+import { eventDialogWindowNames, installEventDialog } from './eventDialog.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { BackupTracker } from './backupTracker.js';
 import { exportBackup, importBackup, importBackupFile } from './backupFlows.js';
@@ -86,6 +87,7 @@ export function install() {
   installOccurrences();
   installAllEvents();
   registerPageHooks({ openAllEventsModal });
+  installEventDialog();
 }
 
 export const windowNames = {
@@ -103,4 +105,5 @@ export const windowNames = {
   ...occurrenceWindowNames,
   goToEvent,
   renderAllEventsList,
+  ...eventDialogWindowNames,
 };

@@ -300,6 +300,14 @@ export function installCardCalendarEvents(container, actions) {
     if (target.closest('.greg-date, .event-chip, [data-event-id]')) return;
     onCellClick(cell);
   });
+  // A focused day cell opens its event dialog with Enter or Space, like a button.
+  container.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    const cell = event.target;
+    if (!cell.matches?.('.day-cell:not(.empty)')) return;
+    event.preventDefault();
+    onCellClick(cell);
+  });
 }
 
 /** Scrolls the card at `index` (clamped to the last card) to the top of the window. */

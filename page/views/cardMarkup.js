@@ -87,7 +87,7 @@ function cellContext(rec, layout) {
 function cellAttributes(rec, amDateJson, extraClasses) {
   const amKey = amKeyOf(rec);
   return (
-    `class="day-cell${extraClasses}" data-date-key="${rec.dateKey}" data-display-date="${rec.gregorian}"` +
+    `class="day-cell${extraClasses}" tabindex="0" data-date-key="${rec.dateKey}" data-display-date="${rec.gregorian}"` +
     ` data-am-date="${escapeHtml(amDateJson)}"${amKey ? ` data-am-key="${escapeHtml(amKey)}"` : ''}`
   );
 }

@@ -1,0 +1,165 @@
+// Wiring of the event dialog: its buttons, the form's field handlers, the
+// list's buttons, the link picker, and the keyboard rules of a dialog (focus
+// kept inside while open, Escape closes, focus back to the opening cell).
+import { registerPageHooks } from '../platform/pageHooks.js';
+import { escapeHtml } from '../views/markup.js';
+import {
+  cancelEdit,
+  closeEventModal,
+  closeFromButton,
+  collapseEventForm,
+  dialogState,
+  editEvent,
+  expandEventForm,
+  onFormSubmit,
+  onSaveButtonClick,
+  openEventModal,
+  showFormStatus,
+  toggleEventForm,
+} from './eventEditor.js';
+import {
+  $,
+  END,
+  START,
+  disableCountdownInputs,
+  onAmMonthChange,
+  recomputeCalculated,
+  switchCalendarType,
+  syncCounterFields,
+  syncRepeatControls,
+  updateReminderPreview,
+  updateRepeatSkipNote,
+} from './eventFormFields.js';
+import { renderEventsList, onDeletePress } from './eventList.js';
+import { renderExpandableDetails } from './eventListMarkup.js';
+import { goToEventDate } from './eventNavigation.js';
+import { installLinkPicker, populateLinkedEventsDropdown } from './linkPicker.js';
+import { updateAllDayEventChips } from './chipsDom.js';
+
+const FOCUSABLE =
+  'button:not([disabled]), [href], input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
+
+const isOpen = () => $('event-modal').classList.contains('active');
+
+/** Tab and Shift+Tab cycle through the dialog's visible controls. */
+function keepFocusInside(event, modal) {
+  const focusable = [...modal.querySelectorAll(FOCUSABLE)].filter(
+    (el) => el.offsetParent !== null || el === document.activeElement,
+  );
+  if (!focusable.length) return;
+  const first = focusable[0];
+  const last = focusable[focusable.length - 1];
+  const inside = modal.contains(document.activeElement);
+  if (event.shiftKey && (document.activeElement === first || !inside)) {
+    event.preventDefault();
+    last.focus();
+  } else if (!event.shiftKey && (document.activeElement === last || !inside)) {
+    event.preventDefault();
+    first.focus();
+  }
+}
+
+function wireForm() {
+  const type = () => $('event-calendar-type').value;
+  $('event-form').addEventListener('submit', onFormSubmit);
+  $('save-event-btn').addEventListener('click', onSaveButtonClick);
+  $('event-calendar-type').addEventListener('change', () => {
+    switchCalendarType(type(), dialogState.clickedGregorianKey);
+    if (dialogState.isEditMode) populateLinkedEventsDropdown($('edit-event-id').value);
+    syncRepeatControls();
+  });
+  for (const col of [START, END]) {
+    $(col.aMonth).addEventListener('change', () => {
+      onAmMonthChange(col, dialogState.isEditMode);
+      recomputeCalculated(col, type());
+    });
+    for (const id of [col.gMonth, col.gDay, col.gYear, col.aDay, col.aYear]) {
+      $(id).addEventListener('input', () => {
+        if (id === START.aDay) $(id).style.outline = '';
+        recomputeCalculated(col, type());
+        if (col === START) updateRepeatSkipNote();
+      });
+    }
+  }
+  $(START.aMonth).addEventListener('change', updateRepeatSkipNote);
+  $(START.gMonth).addEventListener('change', updateRepeatSkipNote);
+  // The first click on an empty time field fills in 12:30.
+  $('event-time').addEventListener('click', (event) => {
+    if (!event.target.value) event.target.value = '12:30';
+  });
+  $('event-reminder').addEventListener('input', updateReminderPreview);
+  for (const id of ['repeat-checkbox', 'repeat-frequency', 'custom-interval-unit']) {
+    $(id).addEventListener('change', syncRepeatControls);
+  }
+  for (const id of ['countdown-checkbox', 'countdown-before-checkbox']) {
+    $(id).addEventListener('change', syncCounterFields);
+  }
+}
+
+function onListClick(event) {
+  const button = event.target.closest('button');
+  if (!button) return;
+  if (button.classList.contains('event-item-edit')) {
+    let payload;
+    try {
+      payload = JSON.parse(button.dataset.edit);
+    } catch (error) {
+      console.error('Edit error:', error);
+      return;
+    }
+    editEvent(payload.event, payload.isRepeating, payload.dateKey, payload.amDate);
+  } else if (button.classList.contains('event-item-delete')) {
+    onDeletePress(button, showFormStatus);
+  } else if (button.classList.contains('event-item-goto')) {
+    const { originalDate, repeatType, amKey } = button.dataset;
+    goToEventDate({ dateKey: originalDate, repeatType, amKey }, closeEventModal);
+  }
+}
+
+function wireDialog() {
+  const modal = $('event-modal');
+  $('modal-close-btn').addEventListener('click', closeEventModal);
+  $('close-event-btn').addEventListener('click', closeFromButton);
+  $('cancel-event-btn').addEventListener('click', cancelEdit);
+  $('event-form-toggle').addEventListener('click', toggleEventForm);
+  $('events-container').addEventListener('click', onListClick);
+  // Only a press that starts and ends on the dark backdrop closes.
+  let pressOnBackdrop = false;
+  modal.addEventListener('mousedown', (event) => {
+    pressOnBackdrop = event.target === modal;
+  });
+  modal.addEventListener('click', (event) => {
+    if (event.target === modal && pressOnBackdrop) closeEventModal();
+  });
+  document.addEventListener('keydown', (event) => {
+    if (!isOpen()) return;
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      closeEventModal();
+    } else if (event.key === 'Tab') keepFocusInside(event, modal.querySelector('.modal-content'));
+  });
+  installLinkPicker(() => {
+    if (dialogState.currentDateKey) updateAllDayEventChips();
+  });
+}
+
+/** Wires the dialog once at start-up. */
+export function installEventDialog() {
+  if (!$('event-modal') || !$('event-form')) return;
+  wireForm();
+  wireDialog();
+  disableCountdownInputs();
+  registerPageHooks({ openEventModal, closeEventModal, disableCountdownInputs });
+}
+
+export const eventDialogWindowNames = {
+  openEventModal,
+  closeEventModal,
+  editEvent,
+  renderEventsList,
+  populateLinkedEventsDropdown,
+  expandEventForm,
+  collapseEventForm,
+  escapeHtml,
+  renderExpandableDetails,
+};
