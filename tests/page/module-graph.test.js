@@ -1,6 +1,7 @@
-// The page's import graph: folders depend one way (main.js → events, holidays
+// The page's import graph: folders depend one way (main.js → holidays → events
 // → views → astronomy → engine → data, platform/ from everywhere and itself
 // importing nothing of the page) and no module imports one that imports it back.
+// Holidays build on the event store, which keeps the custom holiday records.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -11,7 +12,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = join(root, 'page');
 
 // Lower rank imports higher rank; platform and data are open to everyone.
-const RANK = { main: 0, events: 1, holidays: 1, views: 2, astronomy: 3, engine: 4, data: 5 };
+const RANK = { main: 0, holidays: 1, events: 2, views: 3, astronomy: 4, engine: 5, data: 6 };
 
 function jsFiles(dir) {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
