@@ -17,17 +17,17 @@ export const removeDir = (dir) => rm(dir, { recursive: true, force: true });
 
 /**
  * Starts the host with `script` as its automation script and waits for it to
- * exit. Returns { code, stdout, stderr, result, error }: result is the parsed
+ * exit (`host`, another build of the executable, for benchmarks). Returns { code, stdout, stderr, result, error }: result is the parsed
  * AUTOMATION_RESULT value, error the AUTOMATION_ERROR message.
  */
-export async function runHost(script, { dataDir, env = {} } = {}) {
+export async function runHost(script, { dataDir, env = {}, host = HOST } = {}) {
   const scratch = await makeTempDir('talvo-script-');
   const scriptPath = join(scratch, 'automation.js');
   await writeFile(scriptPath, script);
   const ownData = dataDir === undefined;
   const profile = ownData ? await makeTempDir('talvo-data-') : dataDir;
   try {
-    const child = spawn(HOST, [], {
+    const child = spawn(host, [], {
       env: { ...process.env, TALVO_AUTOMATION: scriptPath, TALVO_DATA_DIR: profile, ...env },
       stdio: ['ignore', 'pipe', 'pipe'],
     });
