@@ -5,7 +5,7 @@ import { medianMs, median, row } from './lib.mjs';
 import { launch, waitForReady } from '../tests/browser/harness.js';
 import { getCalendarArrays, jdnToProlepticGregorian, getDeltaT } from '../page/engine/index.js';
 import { getMeeusFullMoonJde } from '../page/astronomy/index.js';
-import { scanGreatestDrifts, computeMoonSeries } from '../page/views/driftSeries.js';
+import { scanGreatestDrifts, computeMoonSeries } from '../page/views/drift/driftSeries.js';
 
 const arrays = getCalendarArrays(3077);
 const yearOfJdn = (jdn) => jdnToProlepticGregorian(jdn).y;

@@ -23,5 +23,7 @@ export async function medianMs(fn, { runs = 11, warmup = 2 } = {}) {
 /** Prints one table row; value is a number (formatted with unit) or text. */
 export function row(area, measure, value, unit = 'ms', target = '') {
   const text = typeof value === 'number' ? `${value.toFixed(value < 10 ? 2 : 1)} ${unit}` : value;
-  console.log(`| ${area.padEnd(34)} | ${measure.padEnd(44)} | ${text.padStart(12)} | ${target.padStart(10)} |`);
+  console.log(
+    `| ${area.padEnd(34)} | ${measure.padEnd(44)} | ${text.padStart(12)} | ${target.padStart(10)} |`,
+  );
 }

@@ -9,12 +9,12 @@
 //
 // The module lists one row per eclipse: date, UTC hour, kind, umbral magnitude,
 // gamma (all as published) and u (null where the catalogue row has none).
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "gen_core.h"
 
 namespace {
 
@@ -39,28 +39,8 @@ const std::map<std::string, Band> kBands = {
     {"classic red", {0.02, 0.04}},
 };
 
-bool fail(const std::string& message) {
-  std::cerr << "eclipses_gen: " << message << "\n";
-  return false;
-}
-
-std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream stream(line);
-  std::string field;
-  while (std::getline(stream, field, ',')) fields.push_back(field);
-  return fields;
-}
-
-bool isNumber(const std::string& text, double& value) {
-  try {
-    size_t used = 0;
-    value = std::stod(text, &used);
-    return used == text.size();
-  } catch (...) {
-    return false;
-  }
-}
+using gen::fail;
+using gen::parseNumber;
 
 bool checkEclipse(const Eclipse& e, const std::string& previousDate) {
   const std::string where = "row " + e.date + ": ";
@@ -68,9 +48,9 @@ bool checkEclipse(const Eclipse& e, const std::string& previousDate) {
     return fail(where + "date is not YYYY-MM-DD");
   if (e.date <= previousDate) return fail(where + "dates are not in increasing order");
   double hour, magnitude, gamma;
-  if (!isNumber(e.hour, hour) || hour < 0 || hour >= 24) return fail(where + "bad hour");
-  if (!isNumber(e.magnitude, magnitude)) return fail(where + "bad magnitude");
-  if (!isNumber(e.gamma, gamma) || gamma < -1.6 || gamma > 1.6) return fail(where + "bad gamma");
+  if (!parseNumber(e.hour, hour) || hour < 0 || hour >= 24) return fail(where + "bad hour");
+  if (!parseNumber(e.magnitude, magnitude)) return fail(where + "bad magnitude");
+  if (!parseNumber(e.gamma, gamma) || gamma < -1.6 || gamma > 1.6) return fail(where + "bad gamma");
   const bool magnitudeFits = (e.kind == "T" && magnitude >= 1) ||
                              (e.kind == "P" && magnitude > 0 && magnitude < 1) ||
                              (e.kind == "N" && magnitude < 0);
@@ -79,17 +59,12 @@ bool checkEclipse(const Eclipse& e, const std::string& previousDate) {
 }
 
 bool readCatalogue(const std::string& path, std::vector<Eclipse>& rows) {
-  std::ifstream in(path);
-  if (!in) return fail("cannot read " + path);
-  std::string line;
-  std::getline(in, line);
-  if (line.rfind("date,hour,kind,magnitude,gamma", 0) != 0)
-    return fail(path + ": unexpected header");
+  std::vector<gen::CsvRow> csv;
+  if (!gen::readCsv(path, "date,hour,kind,magnitude,gamma", csv)) return false;
   std::string previousDate;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    const auto f = splitCsv(line);
-    if (f.size() < 5) return fail(path + ": short row " + line);
+  for (const auto& row : csv) {
+    const auto& f = row.fields;
+    if (f.size() < 5) return fail(path + ": short row at line " + std::to_string(row.line));
     Eclipse e{f[0], f[1], f[2], f[3], f[4]};
     if (!checkEclipse(e, previousDate)) return false;
     previousDate = e.date;
@@ -100,19 +75,15 @@ bool readCatalogue(const std::string& path, std::vector<Eclipse>& rows) {
 }
 
 bool readUValues(const std::string& path, std::map<std::string, UValue>& values) {
-  std::ifstream in(path);
-  if (!in) return fail("cannot read " + path);
-  std::string line;
-  std::getline(in, line);
-  if (line != "date,u,basis") return fail(path + ": unexpected header");
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    const auto f = splitCsv(line);
-    if (f.size() != 3) return fail(path + ": bad row " + line);
+  std::vector<gen::CsvRow> csv;
+  if (!gen::readCsv(path, "date,u,basis", csv)) return false;
+  for (const auto& row : csv) {
+    const auto& f = row.fields;
+    if (f.size() != 3) return fail(path + ": bad row at line " + std::to_string(row.line));
     const auto band = kBands.find(f[2]);
     double u;
     if (band == kBands.end()) return fail(path + ": unknown basis " + f[2]);
-    if (!isNumber(f[1], u) || u < band->second.low || u >= band->second.high)
+    if (!parseNumber(f[1], u) || u < band->second.low || u >= band->second.high)
       return fail(path + ": u of " + f[0] + " lies outside its band");
     if (!values.emplace(f[0], UValue{f[1], f[2]}).second) return fail(path + ": repeated " + f[0]);
   }
@@ -144,31 +115,15 @@ bool buildModule(const std::vector<Eclipse>& rows, const std::map<std::string, U
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc == 5 && std::string(argv[1]) == "--check";
-  if (argc != 4 && !check) {
-    std::cerr << "usage: eclipses_gen [--check] <catalogue.csv> <u.csv> <eclipses.js>\n";
+  gen::setToolName("eclipses_gen");
+  gen::Invocation invocation;
+  if (!gen::parseInvocation(argc, argv, 2, "<catalogue.csv> <u.csv> <eclipses.js>", invocation))
     return 2;
-  }
-  const int first = check ? 2 : 1;
   std::vector<Eclipse> rows;
   std::map<std::string, UValue> uValues;
   std::string module;
-  if (!readCatalogue(argv[first], rows) || !readUValues(argv[first + 1], uValues) ||
+  if (!readCatalogue(invocation.inputs[0], rows) || !readUValues(invocation.inputs[1], uValues) ||
       !buildModule(rows, uValues, module))
     return 1;
-
-  const std::string outPath = argv[first + 2];
-  if (check) {
-    std::ifstream in(outPath, std::ios::binary);
-    std::stringstream existing;
-    existing << in.rdbuf();
-    if (existing.str() != module) {
-      std::cerr << "eclipses_gen: " << outPath << " is not what the sources give\n";
-      return 1;
-    }
-    return 0;
-  }
-  std::ofstream out(outPath, std::ios::binary);
-  out << module;
-  return out ? 0 : 1;
+  return gen::writeOrCheck(invocation, module, std::to_string(rows.size()) + " eclipses");
 }

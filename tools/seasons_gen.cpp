@@ -12,13 +12,12 @@
 // year (365.2425 days): small numbers, expanded once at load by the page.
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "gen_core.h"
 
 namespace {
 
@@ -53,39 +52,21 @@ const std::map<std::string, Window> kWindows = {{"spring", {3, 19, 23}},
                                                 {"autumn", {9, 19, 24}},
                                                 {"winter", {12, 17, 23}}};
 
-bool fail(const std::string& message) {
-  std::cerr << "seasons_gen: " << message << "\n";
-  return false;
-}
+using gen::fail;
 
 bool readTable(const std::string& path, std::map<std::string, std::vector<Row>>& table) {
-  std::ifstream in(path);
-  if (!in) return fail("cannot read " + path);
-  std::string line;
-  if (!std::getline(in, line) || line.rfind("season,y,mo,d,h,mi,s,jdn,abs", 0) != 0)
-    return fail("unexpected header in " + path);
-  int lineNo = 1;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    std::stringstream fields(line);
-    std::string season, cell;
-    std::getline(fields, season, ',');
+  std::vector<gen::CsvRow> csv;
+  if (!gen::readCsv(path, "season,y,mo,d,h,mi,s,jdn,abs", csv)) return false;
+  for (const auto& row : csv) {
+    const std::string lineNo = std::to_string(row.line);
+    if (row.fields.size() < 9) return fail("short row at line " + lineNo);
+    const std::string& season = row.fields[0];
     int64_t v[8];
     for (int i = 0; i < 8; ++i) {
-      if (!std::getline(fields, cell, ','))
-        return fail("short row at line " + std::to_string(lineNo));
-      try {
-        size_t used = 0;
-        v[i] = std::stoll(cell, &used);
-        if (used != cell.size()) throw std::invalid_argument(cell);
-      } catch (const std::exception&) {
-        return fail("bad number at line " + std::to_string(lineNo));
-      }
+      if (!gen::parseInteger(row.fields[i + 1], v[i])) return fail("bad number at line " + lineNo);
     }
     const auto window = kWindows.find(season);
-    if (window == kWindows.end()) return fail("unknown season at line " + std::to_string(lineNo));
+    if (window == kWindows.end()) return fail("unknown season at line " + lineNo);
     Row r{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
     const std::string where = season + " " + std::to_string(r.y);
     if (r.h < 0 || r.h > 23 || r.mi < 0 || r.mi > 59 || r.s < 0 || r.s > 59)
@@ -140,34 +121,11 @@ std::string renderModule(std::map<std::string, std::vector<Row>>& table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool check = argc == 4 && std::string(argv[1]) == "--check";
-  if (argc != 3 && !check) {
-    std::cerr << "usage: seasons_gen [--check] <seasons-ut.csv> <seasons.js>\n";
-    return 2;
-  }
-  const std::string csvPath = argv[check ? 2 : 1];
-  const std::string outPath = argv[check ? 3 : 2];
+  gen::setToolName("seasons_gen");
+  gen::Invocation invocation;
+  if (!gen::parseInvocation(argc, argv, 1, "<seasons-ut.csv> <seasons.js>", invocation)) return 2;
   std::map<std::string, std::vector<Row>> table;
-  if (!readTable(csvPath, table)) return 1;
-  const std::string module = renderModule(table);
-  if (check) {
-    std::ifstream in(outPath, std::ios::binary);
-    std::stringstream existing;
-    existing << in.rdbuf();
-    if (!in || existing.str() != module) {
-      std::cerr << "seasons_gen: " << outPath << " is not what " << csvPath << " gives\n";
-      return 1;
-    }
-    std::cout << "seasons_gen: " << outPath << " matches " << csvPath << "\n";
-    return 0;
-  }
-  std::ofstream out(outPath, std::ios::binary);
-  out << module;
-  if (!out) {
-    std::cerr << "seasons_gen: cannot write " << outPath << "\n";
-    return 1;
-  }
-  std::cout << "seasons_gen: wrote " << table["spring"].size() << " years x 4 seasons to "
-            << outPath << "\n";
-  return 0;
+  if (!readTable(invocation.inputs[0], table)) return 1;
+  const std::string years = std::to_string(table["spring"].size()) + " years x 4 seasons";
+  return gen::writeOrCheck(invocation, renderModule(table), years);
 }

@@ -68,6 +68,17 @@ export {
   getTodayamDate,
 } from './amCalendar.js';
 export {
+  AM_EPOCH_GREGORIAN,
+  gregorianYearOfAmStart,
+  amYearStartingIn,
+  amPartsOf,
+  leapDayNumber,
+  amYearOfMidJune,
+  amYearOfJuneFirst,
+  talvoYearRange,
+  todayAmYear,
+} from './amYears.js';
+export {
   ordinal,
   leapdayLabel,
   compareAMDates,

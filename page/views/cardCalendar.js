@@ -10,21 +10,20 @@ import {
   getTodayInUserTimeZone,
   now,
   toGregorianKey,
+  amYearOfMidJune,
+  gregorianYearOfAmStart,
+  amYearStartingIn,
+  talvoYearRange,
 } from '../engine/index.js';
+import { pageHooks } from '../platform/pageHooks.js';
 import { cardHooks } from './cardHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
 import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
 import { referenceSectionsHtml } from './referenceSections.js';
-import { pageState, viewedGregorianYear, AM_EPOCH_GREGORIAN } from './pageState.js';
+import { pageState, viewedGregorianYear } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
-import { amYearBlockHtml, DRIFT_PLACEHOLDER_HTML } from './yearInsights.js';
-import {
-  amYearOfMidJune,
-  buildDualMonths,
-  buildTalvoGroups,
-  dualCardTitle,
-  talvoYearRange,
-} from './yearDays.js';
+import { amYearBlockHtml, greatestDriftsInsightHtml } from './yearInsights.js';
+import { buildDualMonths, buildTalvoGroups, dualCardTitle } from './yearDays.js';
 
 const TODAY_TINT_MS = 3500;
 
@@ -46,8 +45,7 @@ let referenceSections = null;
  */
 function fillInsights(insights, year, cal, talvo) {
   const block = talvo ? amYearBlockHtml(amYearOfMidJune(year, cal)) : '';
-  const drifts = renderCardCalendar._greatestDriftsHtml || renderCardCalendar._driftPlaceholderHtml;
-  insights.innerHTML = block + drifts;
+  insights.innerHTML = block + greatestDriftsInsightHtml();
   if (!referenceSections) {
     const template = document.createElement('template');
     template.innerHTML = referenceSectionsHtml();
@@ -83,9 +81,9 @@ function markEnv(cal, inertPrev) {
 
 /** Target AM year of a Talvo-only render: the one-shot request, else the AM year of 15 June. */
 function talvoTargetYear(year, cal) {
-  const requested = window.currentModalAMDate?.amYear;
-  if (window.useModalAMYearForNextRender && requested != null) {
-    window.useModalAMYearForNextRender = false;
+  const requested = pageState.modalAmDate?.amYear;
+  if (pageState.useModalAMYearForNextRender && requested != null) {
+    pageState.useModalAMYearForNextRender = false;
     return Number(requested);
   }
   return amYearOfMidJune(year, cal);
@@ -108,7 +106,7 @@ function renderDual(container, year, cal, today) {
   const months = buildDualMonths(year, cal, today.key, cardHooks);
   const titles = months.map((days, i) => dualCardTitle(year, i + 1, days));
   pageState.drawnAmYear = null;
-  const env = markEnv(cal, viewedGregorianYear() + 3925 <= 0);
+  const env = markEnv(cal, amYearStartingIn(viewedGregorianYear()) <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
   container.innerHTML = dualCardsHtml(year, months, titles, env);
   if (pageState.scrollToTodayAfterRender) scrollToTodayCell();
@@ -171,15 +169,12 @@ export function renderCardCalendar(year) {
     if (status == null) dismissSplash();
   }
 }
-renderCardCalendar._greatestDriftsHtml = null;
-renderCardCalendar._driftPlaceholderHtml = DRIFT_PLACEHOLDER_HTML;
-
 function finishRender(container, status, resolveRender) {
   try {
     setStatus(status);
     pageState.isCurrentlyRendering = false;
-    window.reapplyReminderHighlights?.();
-    window._reapplyDateHighlight?.();
+    pageHooks.reapplyReminderHighlights();
+    pageHooks.reapplyDateHighlight();
     for (const header of container.querySelectorAll('.month-header:not([data-toggle-ready])')) {
       header.dataset.toggleReady = 'true';
     }
@@ -210,7 +205,7 @@ export function scrollToTodayCell() {
 /** Year the card footers move from (Talvo-only: the start of the drawn AM year). */
 function footerBaseYear() {
   if (pageState.calendarViewMode === 'Talvo-only' && pageState.drawnAmYear != null) {
-    return AM_EPOCH_GREGORIAN + pageState.drawnAmYear;
+    return gregorianYearOfAmStart(pageState.drawnAmYear);
   }
   return viewedGregorianYear();
 }
@@ -275,7 +270,7 @@ function onCellClick(cell) {
   const amKey = cell.dataset.amKey;
   const y = am?.amYear ?? (amKey ? Number(amKey.split('-')[1]) : null);
   const amDate = am ? { m: am.m, d: am.d, y } : null;
-  window.openEventModal?.(cell.dataset.dateKey, cell.dataset.displayDate, amDate, true);
+  pageHooks.openEventModal(cell.dataset.dateKey, cell.dataset.displayDate, amDate, true);
 }
 
 /**

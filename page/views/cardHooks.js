@@ -1,11 +1,11 @@
 // Extension points of the year cards for the subsystems that add holiday
 // lines, chips and per-render caches. Until a subsystem registers its part
-// (from main.js's wiring section) each hook adds nothing.
+// (from its install()) each hook adds nothing; a misspelt name fails loudly.
 //
 // Cell context passed to the cell hooks:
 //   { dateKey, gregorian, amDate: {m, d, y} | null, amKey, layout, rec }
 // where layout is "dual", "Talvo-only", "leap-week" or "orphan-leap-week".
-export const cardHooks = {
+export const cardHooks = Object.seal({
   /** AM-calendar holiday entries of "<Month>,<d>". */
   amHolidays: () => [],
   /** Gregorian-date holiday entries of a day. */
@@ -22,11 +22,13 @@ export const cardHooks = {
   eventChipsHtml: () => '',
   /** The observer location {lat, lon} for eclipse visibility, or null. */
   observerLocation: () => null,
-};
+});
 
-/** Merges a subsystem's hooks into the card hooks. */
+/** Merges a subsystem's hooks into the card hooks; an unknown name or a non-function is a programming error. */
 export function registerCardHooks(partial) {
   for (const [name, fn] of Object.entries(partial ?? {})) {
-    if (name in cardHooks && typeof fn === 'function') cardHooks[name] = fn;
+    if (!(name in cardHooks)) throw new Error(`unknown card hook "${name}"`);
+    if (typeof fn !== 'function') throw new TypeError(`card hook "${name}" must be a function`);
+    cardHooks[name] = fn;
   }
 }

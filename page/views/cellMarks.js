@@ -17,6 +17,8 @@ import {
   mod,
   to12hm,
   calculateJubileeAndShemitah,
+  amPartsOf,
+  leapDayNumber,
 } from '../engine/index.js';
 import {
   calculateMoonPhase,
@@ -29,7 +31,6 @@ import {
   isEclipseVisibleFromLocation,
 } from '../astronomy/index.js';
 import { escapeHtml } from './markup.js';
-import { amPartsOf, leapDayNumber } from './yearDays.js';
 
 const SEASONAL_POINTS = [
   ['astro-spring-sun', 'Astronomical Spring Equinox', getJPLSpringEquinox],

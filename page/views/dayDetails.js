@@ -20,12 +20,15 @@ import {
   solarSectionMarkup,
   wireSolarSection,
   restoreSolarLocation,
+  setSolarDialogDay,
   _solarBtnSetActive,
-} from './solarPanel.js';
+} from './solar/solarPanel.js';
 import { renderCardCalendar } from './cardCalendar.js';
 import { updateYearBoxSuffix } from './shell.js';
+import { renderTimeline } from './timelines.js';
 import { pageState, setViewedGregorianYear } from './pageState.js';
 import { escapeHtml } from './markup.js';
+import { registerPageHooks } from '../platform/pageHooks.js';
 
 const LIVE_REFRESH_MS = 60000;
 const HIGHLIGHT_MS = 60000;
@@ -44,6 +47,13 @@ const MARK_SELECTORS = [
 ].join(',');
 
 const $ = (id) => document.getElementById(id);
+
+// The minute refresh of the solar panel while the dialog shows today; null when off.
+let liveRefreshTimer = null;
+
+export function getLiveRefreshTimer() {
+  return liveRefreshTimer;
+}
 
 function dialogMarkup() {
   return `
@@ -86,8 +96,8 @@ function onDocumentClick(event) {
 export function openDayDetails(dateKey) {
   const day = dayFromDateKey(dateKey);
   if (!day) return;
-  window.currentModalDate = dateKey;
-  window.currentModalAMDate = day.amDate;
+  pageState.modalDateKey = dateKey;
+  pageState.modalAmDate = day.amDate;
   showDateInfoModal(dateKey, day.amDate);
 }
 
@@ -97,8 +107,8 @@ function todayKey() {
 }
 
 function stopLiveRefresh() {
-  clearInterval(window._solarLiveInterval);
-  window._solarLiveInterval = null;
+  clearInterval(liveRefreshTimer);
+  liveRefreshTimer = null;
 }
 
 /** Fills and shows the dialog for one Gregorian day key and its AM date record. */
@@ -121,7 +131,7 @@ export function showDateInfoModal(dateKey, amDate) {
     : 'Date Information';
   content.style.borderTop = title ? `3px solid ${title.borderColor}` : '';
 
-  window._modalLocalDate = [y, m, d];
+  setSolarDialogDay(y, m, d);
   const mode = SOLAR_STATE._mode || 'local';
   _solarBtnSetActive(mode);
   SOLAR_STATE.tz = mode === 'utc' ? 'utc' : 'local';
@@ -134,7 +144,7 @@ export function showDateInfoModal(dateKey, amDate) {
 
   stopLiveRefresh();
   if (dateKey === todayKey()) {
-    window._solarLiveInterval = setInterval(() => {
+    liveRefreshTimer = setInterval(() => {
       const shown = $('date-info-modal').classList.contains('show');
       if (!shown || todayKey() !== dateKey) {
         stopLiveRefresh();
@@ -158,7 +168,7 @@ export function _closeDateInfoModal() {
 
 function onViewSwitch() {
   _closeDateInfoModal();
-  const key = window.currentModalDate;
+  const key = pageState.modalDateKey;
   const day = key ? dayFromDateKey(key) : null;
   if (!day) return;
   const year = day.y;
@@ -174,7 +184,7 @@ function onViewSwitch() {
     dualBtn?.classList.add('active');
     talvoBtn?.classList.remove('active');
     pageState.isManualTimelineScroll = false;
-    window.renderTimeline?.(year);
+    renderTimeline(year);
   }
   const container = $('calendar');
   if (container) {
@@ -185,22 +195,39 @@ function onViewSwitch() {
   }
   const insights = $('year-insights');
   if (insights) insights.innerHTML = '';
-  const rec = window.currentModalAMDate;
-  if (rec && rec.m && rec.d != null) window.useModalAMYearForNextRender = true;
+  const rec = pageState.modalAmDate;
+  if (rec && rec.m && rec.d != null) pageState.useModalAMYearForNextRender = true;
   renderCardCalendar(year);
   updateYearBoxSuffix();
-  setTimeout(() => highlightDayCell(window.currentModalAMDate), HIGHLIGHT_DELAY_MS);
+  setTimeout(() => highlightDayCell(pageState.modalAmDate), HIGHLIGHT_DELAY_MS);
 }
 
 // ---- Highlight ----
 
 let highlightTimer = null;
 let highlightStyle = null;
+// Date key of the highlighted day while a highlight lasts, else null.
+let highlightKey = null;
+
+function reapplyHighlight() {
+  const again = document.querySelector(
+    `.day-cell[data-date-key="${CSS.escape(highlightKey ?? '')}"]`,
+  );
+  if (again && highlightStyle) paint(again, highlightStyle);
+}
+
+/**
+ * While a highlight lasts: { reapply, clear } (a render calls reapply to paint
+ * the new cell; clear ends it); otherwise null.
+ */
+export function activeDateHighlight() {
+  return highlightKey ? { reapply: reapplyHighlight, clear: endHighlight } : null;
+}
 
 function findHighlightCell(amDate) {
   const byDateKey = () =>
     document.querySelector(
-      `.day-cell[data-date-key="${CSS.escape(window.currentModalDate ?? '')}"]`,
+      `.day-cell[data-date-key="${CSS.escape(pageState.modalDateKey ?? '')}"]`,
     );
   if (isDualActive() || !amDate.m) return byDateKey();
   for (const key of amKeyCandidates(amDate)) {
@@ -242,9 +269,7 @@ function endHighlight() {
   clearTimeout(highlightTimer);
   highlightTimer = null;
   highlightStyle = null;
-  window._dhTargetKey = null;
-  delete window._reapplyDateHighlight;
-  delete window._clearDateHighlight;
+  highlightKey = null;
   document.removeEventListener('click', onClickWhileHighlighted, true);
 }
 
@@ -254,7 +279,7 @@ function onClickWhileHighlighted(event) {
   const inDialog = target.closest('[id$="-modal"], [class*="modal"], [class*="overlay"]');
   if (inDialog) return;
   const cell = target.closest('.day-cell[data-date-key]');
-  if (cell && cell.getAttribute('data-date-key') !== window._dhTargetKey) endHighlight();
+  if (cell && cell.getAttribute('data-date-key') !== highlightKey) endHighlight();
 }
 
 /** Highlights the dialog's day in the drawn calendar in its season's colours. */
@@ -266,19 +291,12 @@ export function highlightDayCell(amDate) {
   const cell = findHighlightCell(amDate);
   if (!cell) return;
   const key = cell.getAttribute('data-date-key');
-  if (window._dhTargetKey && window._dhTargetKey !== key) endHighlight();
-  window._dhTargetKey = key;
+  if (highlightKey && highlightKey !== key) endHighlight();
+  highlightKey = key;
   highlightStyle = styleFor(cell, amDate);
   paint(cell, highlightStyle);
   cell.scrollIntoView({ behavior: 'smooth', block: 'center' });
 
-  window._reapplyDateHighlight = () => {
-    const again = document.querySelector(
-      `.day-cell[data-date-key="${CSS.escape(window._dhTargetKey ?? '')}"]`,
-    );
-    if (again && highlightStyle) paint(again, highlightStyle);
-  };
-  window._clearDateHighlight = endHighlight;
   clearTimeout(highlightTimer);
   highlightTimer = setTimeout(endHighlight, HIGHLIGHT_MS);
   document.removeEventListener('click', onClickWhileHighlighted, true);
@@ -287,9 +305,10 @@ export function highlightDayCell(amDate) {
 
 // ---- Installation ----
 
-/** Adds the dialog to the page once and connects its events. */
+/** Adds the dialog to the page once, connects its events and registers its hook. */
 export function installDayDetails() {
   if ($('date-info-modal')) return;
+  registerPageHooks({ reapplyDateHighlight: () => activeDateHighlight()?.reapply() });
   document.body.insertAdjacentHTML('beforeend', dialogMarkup());
   wireSolarSection();
   restoreSolarLocation();

@@ -2,6 +2,7 @@
 // the year buttons, moving to a year from the card footers, the go-back
 // history and the switch between the two view modes.
 import { getStorage } from '../platform/storage.js';
+import { pageHooks } from '../platform/pageHooks.js';
 import { renderCardCalendar, scrollCardToTop } from './cardCalendar.js';
 import {
   pageState,
@@ -9,7 +10,6 @@ import {
   setViewedGregorianYear,
   viewedGregorianYear,
   writeStoredViewMode,
-  AM_EPOCH_GREGORIAN,
 } from './pageState.js';
 import {
   getEnteredYearValueAndDisplay,
@@ -17,15 +17,21 @@ import {
   updateYearBoxSuffix,
 } from './shell.js';
 import { renderAgesTimeline, renderTalvoBands, renderTimeline } from './timelines.js';
-import { getCalendarArrays, getTodayInUserTimeZone } from '../engine/index.js';
-import { todayAmYear } from './yearDays.js';
+import {
+  DEFAULT_CALENDAR_UPPER_YEAR,
+  amYearStartingIn,
+  getCalendarArrays,
+  getTodayInUserTimeZone,
+  gregorianYearOfAmStart,
+  todayAmYear,
+} from '../engine/index.js';
 
 export const HOLD_DELAY_MS = 700;
 export const REPEAT_MS = 400;
 const FOOTER_SCROLL_DELAY_MS = 300;
 
 export function updateCalendarFromInputs() {
-  window._lastClickFromTalvoCell = false;
+  pageState.lastClickFromTalvoCell = false;
   const { jsYear } = getEnteredYearValueAndDisplay();
   renderTimeline(jsYear);
   renderCardCalendar(jsYear);
@@ -35,15 +41,15 @@ export function updateCalendarFromInputs() {
 function redrawYear(g) {
   renderCardCalendar(g);
   updateYearBoxSuffix();
-  renderAgesTimeline(g + 3925);
-  renderTalvoBands(g + 3925);
+  renderAgesTimeline(amYearStartingIn(g));
+  renderTalvoBands(amYearStartingIn(g));
   renderTimeline(g);
 }
 
 /** One step of `delta` years; refused before AM year 0. */
 export function navigateCalendarByYears(delta) {
   const g = viewedGregorianYear() + delta;
-  if (g + 3925 < 0) return;
+  if (amYearStartingIn(g) < 0) return;
   setViewedGregorianYear(g);
   redrawYear(g);
 }
@@ -141,7 +147,7 @@ export async function navigationGoBack() {
   const snapshot = pageState.navigationHistory.pop();
   if (!snapshot) return;
   updateGoBackBtn();
-  window.closeEventModal?.();
+  pageHooks.closeEventModal();
   if (snapshot.viewMode !== pageState.calendarViewMode) {
     pageState.calendarViewMode = snapshot.viewMode;
     setActiveViewButton(snapshot.viewMode);
@@ -162,7 +168,7 @@ export async function navigationGoBack() {
 const VIEW_LABELS = { dual: 'Gregorian + Talvo Calendar', 'Talvo-only': 'Talvo Calendar' };
 
 function todayYears() {
-  const cal = getCalendarArrays(AM_EPOCH_GREGORIAN + 7002);
+  const cal = getCalendarArrays(DEFAULT_CALENDAR_UPPER_YEAR);
   return { todayYear: getTodayInUserTimeZone().y, todayAm: todayAmYear(cal) };
 }
 
@@ -179,12 +185,12 @@ function performViewSwitch(mode) {
   writeStoredViewMode(getStorage(), mode);
   setActiveViewButton(mode);
   if (mode === 'dual') {
-    window._lastClickFromTalvoCell = false;
+    pageState.lastClickFromTalvoCell = false;
     renderCardCalendar(viewedGregorianYear());
     return;
   }
   const { todayYear, todayAm } = todayYears();
-  const startOfTodayAm = AM_EPOCH_GREGORIAN + todayAm;
+  const startOfTodayAm = gregorianYearOfAmStart(todayAm);
   let renderYear = viewedGregorianYear();
   if (renderYear === todayYear && startOfTodayAm < renderYear) {
     renderYear = startOfTodayAm;

@@ -3,7 +3,6 @@
 // module touches neither document nor window.
 export const MAX_NAV_HISTORY = 20;
 export const VIEW_MODE_KEY = 'calendarViewMode';
-export const AM_EPOCH_GREGORIAN = -3925; // AM year N begins in the spring of Gregorian year -3925 + N
 
 export const pageState = {
   currentYear: 2024,
@@ -21,6 +20,13 @@ export const pageState = {
   allMonthNamesHidden: true,
   scrollToTodayAfterRender: false,
   drawnAmYear: null, // AM year of the cards of the last Talvo-only render (null after a dual one)
+  // The day of the open (or last opened) day dialog: its Gregorian key and AM date record.
+  modalDateKey: null,
+  modalAmDate: null,
+  // One-shot: the next Talvo-only render draws the AM year of modalAmDate.
+  useModalAMYearForNextRender: false,
+  // Whether the last day click came from a cell of the Talvo-only view.
+  lastClickFromTalvoCell: false,
 };
 
 /** The viewed Gregorian (astronomical) year of the year controls. */
@@ -37,11 +43,6 @@ export function setViewedGregorianYear(g, state = pageState) {
     state.currentEra = 'ad';
     state.currentYear = g;
   }
-}
-
-/** "<g> AD" for g >= 1, "<1 - g> BC" otherwise. */
-export function gregorianYearLabel(g) {
-  return g < 1 ? `${1 - g} BC` : `${g} AD`;
 }
 
 /** Appends a snapshot, dropping the oldest beyond the cap. */

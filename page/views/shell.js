@@ -1,6 +1,6 @@
 // The page frame: status line, splash screen, calendar layout and the hidden
 // year display that other parts read.
-import { formatAMYear } from '../engine/index.js';
+import { amYearStartingIn, formatAMYear } from '../engine/index.js';
 import { pageState, viewedGregorianYear } from './pageState.js';
 
 const SPLASH_FADE_MS = 600;
@@ -48,7 +48,7 @@ export function updateYearBoxSuffix() {
   const era = document.getElementById('era-display');
   const am = document.getElementById('am-year-display');
   if (era) era.textContent = display;
-  if (am) am.textContent = formatAMYear(jsYear + 3925);
+  if (am) am.textContent = formatAMYear(amYearStartingIn(jsYear));
 }
 
 /** Shows today's year and AM year in the hidden display (used when a view starts before today). */

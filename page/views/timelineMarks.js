@@ -1,7 +1,11 @@
 // Markup of the timelines' fixed parts: the main Shemitah-Jubilee timeline's
 // 7,000 years of marks and labels, and the band segments. Pure text builders.
-import { calculateJubileeAndShemitah, formatAMYear } from '../engine/index.js';
-import { gregorianYearLabel, AM_EPOCH_GREGORIAN } from './pageState.js';
+import {
+  calculateJubileeAndShemitah,
+  formatAMYear,
+  formatBcYear,
+  gregorianYearOfAmStart,
+} from '../engine/index.js';
 
 export const TIMELINE_YEARS = 7000;
 export const TIMELINE_PX_PER_YEAR = 3;
@@ -96,7 +100,7 @@ export function gregorianLabelsHtml() {
       const end = y === TIMELINE_YEARS ? ' timeline-label-end' : '';
       return (
         `<div class="timeline-label jubilee-greg-label${end}" style="left:${pct(y)}">` +
-        `${gregorianYearLabel(AM_EPOCH_GREGORIAN + y)}</div>`
+        `${formatBcYear(gregorianYearOfAmStart(y))}</div>`
       );
     })
     .join('');

@@ -8,15 +8,15 @@ import {
   getCalendarArrays,
   getTalvoWeekAndDay,
   getTodayInUserTimeZone,
+  DEFAULT_CALENDAR_UPPER_YEAR,
+  formatBcYear,
+  gregorianYearOfAmStart,
+  amYearOfJuneFirst,
+  todayAmYear,
 } from '../engine/index.js';
 import { renderCardCalendar, scrollToTodayCell } from './cardCalendar.js';
 import { HEADER_NAV_BUTTONS_HTML } from './cardMarkup.js';
-import {
-  pageState,
-  setViewedGregorianYear,
-  gregorianYearLabel,
-  AM_EPOCH_GREGORIAN,
-} from './pageState.js';
+import { pageState, setViewedGregorianYear } from './pageState.js';
 import { updateYearBoxSuffix } from './shell.js';
 import {
   TIMELINE_CONTENT_WIDTH,
@@ -29,14 +29,13 @@ import {
   staticMarksHtml,
 } from './timelineMarks.js';
 import { AGES, ageOfYear } from './yearInsights.js';
-import { amYearOfJuneFirst, todayAmYear } from './yearDays.js';
 
 const YEARS_PER_WEEK = 700;
 const YEARS_PER_DAY = 100;
 const $ = (id) => document.getElementById(id);
 
 function calendarArrays() {
-  return getCalendarArrays(AM_EPOCH_GREGORIAN + 7002);
+  return getCalendarArrays(DEFAULT_CALENDAR_UPPER_YEAR);
 }
 
 function safeTodayAmYear() {
@@ -54,6 +53,25 @@ function holdScrollGuard(ms) {
   pageState.timelineScrollTimeout = setTimeout(() => {
     pageState.isManualTimelineScroll = false;
   }, ms);
+}
+
+const START_SCROLL_GUARD_MS = 300;
+
+/**
+ * At start-up: scrolls the main timeline so that AM year y sits in the middle,
+ * measured on the drawn content, with the scroll guard held for a moment.
+ */
+export function centreTimelineOnYear(y) {
+  const wrapper = $('timeline-wrapper');
+  const content = $('timeline-content');
+  if (!wrapper || !content) return;
+  pageState.isManualTimelineScroll = true;
+  const strip = content.offsetWidth - 2 * TIMELINE_PADDING;
+  const left = (y / TIMELINE_YEARS) * strip + TIMELINE_PADDING - wrapper.clientWidth / 2;
+  wrapper.scrollLeft = Math.max(0, left);
+  setTimeout(() => {
+    pageState.isManualTimelineScroll = false;
+  }, START_SCROLL_GUARD_MS);
 }
 
 /** scrollLeft that centres AM year y (a fraction p = y / 7000) in the main timeline. */
@@ -117,7 +135,7 @@ function installAgesClickLayer(content, band) {
       event,
       [
         ageOfYear(c)?.name ?? 'Unknown Age',
-        `~${c} AM (${gregorianYearLabel(AM_EPOCH_GREGORIAN + c)})`,
+        `~${c} AM (${formatBcYear(gregorianYearOfAmStart(c))})`,
       ],
       60,
     );
@@ -278,8 +296,8 @@ export function renderTimeline(viewingGregorianYear = null) {
       dual && viewingGregorianYear === currentGregorian && v !== todayAm && todayAm != null;
     const effective = beforeTekufah ? todayAm : v;
     const useCurrent = beforeTekufah || (!dual && effective === todayAm);
-    const gregorianLine = gregorianYearLabel(
-      useCurrent ? currentGregorian : AM_EPOCH_GREGORIAN + effective,
+    const gregorianLine = formatBcYear(
+      useCurrent ? currentGregorian : gregorianYearOfAmStart(effective),
     );
     markers.insertAdjacentHTML('beforeend', viewingMarkHtml(effective, todayAm, gregorianLine));
     if (!pageState.isManualTimelineScroll) {
@@ -320,7 +338,7 @@ function yearAtPointer(wrapper, event) {
 
 function onTimelineClick(wrapper, event) {
   const y = yearAtPointer(wrapper, event);
-  const g = AM_EPOCH_GREGORIAN + y;
+  const g = gregorianYearOfAmStart(y);
   setViewedGregorianYear(g);
   renderTimeline(g);
   renderCardCalendar(g);
@@ -342,7 +360,7 @@ function onTimelineClick(wrapper, event) {
 export function updateAllTimelinesFromAMYear(amYear) {
   try {
     renderAgesTimeline(amYear);
-    const g = AM_EPOCH_GREGORIAN + amYear;
+    const g = gregorianYearOfAmStart(amYear);
     setViewedGregorianYear(g);
     holdScrollGuard(500);
     renderTimeline(g);
@@ -364,7 +382,7 @@ export function goToToday() {
   const todayAm = safeTodayAmYear();
   const target =
     pageState.calendarViewMode === 'Talvo-only' && todayAm != null
-      ? AM_EPOCH_GREGORIAN + todayAm
+      ? gregorianYearOfAmStart(todayAm)
       : todayGregorianYear();
   pageState.currentEra = 'ad';
   pageState.currentYear = target;
@@ -439,7 +457,7 @@ export function installTimelineEvents() {
     showTooltip(
       event,
       [
-        `${formatAMYear(y)} (${gregorianYearLabel(AM_EPOCH_GREGORIAN + y)})`,
+        `${formatAMYear(y)} (${formatBcYear(gregorianYearOfAmStart(y))})`,
         `Week ${week}, Day ${day}`,
       ],
       95,

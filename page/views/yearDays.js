@@ -3,22 +3,20 @@
 // titles. Pure: no document, no window; holidays come through the lookups
 // passed in (they answer empty lists until the holiday subsystem exists).
 import {
-  AM_ANCHOR_YEAR,
   MONTHS,
   WEEKDAYS_SHORT,
   FULL_MONTH_NAMES,
   daysInGregorianMonth,
-  findYearIndexForJdn,
   formatAMYear,
   formatBcYear,
-  gregorianJdnToamParts,
   jdnToProlepticGregorian,
   leapdayLabel,
   mod,
   prolepticGregorianToJdn,
   toGregorianKey,
   calculateJubileeAndShemitah,
-  getTodayInUserTimeZone,
+  amPartsOf,
+  leapDayNumber,
 } from '../engine/index.js';
 
 export const NO_HOLIDAYS = Object.freeze({
@@ -27,16 +25,6 @@ export const NO_HOLIDAYS = Object.freeze({
 });
 
 const seasonOf = (note) => /^Tekufah \((\w+)\)$/.exec(note ?? '')?.[1] ?? null;
-
-/** Converts one day number to its AM record with the shared calendar arrays. */
-export function amPartsOf(jdn, cal) {
-  return gregorianJdnToamParts(jdn, cal.adar31Secs, cal.leapFlags, AM_ANCHOR_YEAR, cal.adar31Jdns);
-}
-
-/** Number 1-7 of a leap-week day: days after the 31 Adar before it. */
-export function leapDayNumber(jdn, cal) {
-  return jdn - cal.adar31Jdns[findYearIndexForJdn(jdn, cal.adar31Jdns)];
-}
 
 /** The cell's AM date in the short form {m, d, y}, or null for days without one. */
 export function shortAmDate(rec) {
@@ -154,32 +142,6 @@ export function dualCardTitle(year, month, days) {
   return `${title} · ${am}`;
 }
 
-/** AM year that holds 15 June of Gregorian year g (AM year g + 3925 inside the range). */
-export function amYearOfMidJune(g, cal) {
-  const parts = amPartsOf(prolepticGregorianToJdn(g, 6, 15), cal);
-  return parts ? parts.amYear : g + 3925;
-}
-
-/**
- * Talvo-only layout: the day range of AM year `target` (its own leap week
- * included). Outside the arrays the range falls back to 400 days around the
- * Gregorian year, with `fallback` set.
- */
-export function talvoYearRange(target, year, cal) {
-  const i = target - AM_ANCHOR_YEAR;
-  const jdns = cal.adar31Jdns;
-  if (i >= 0 && i + 1 < jdns.length) {
-    const first = i === 0 ? jdns[0] : jdns[i] + (cal.leapFlags[i] ? 8 : 1);
-    const last = jdns[i + 1] + (cal.leapFlags[i + 1] ? 7 : 0);
-    return { first, last, fallback: false };
-  }
-  return {
-    first: prolepticGregorianToJdn(year, 1, 1) - 400,
-    last: prolepticGregorianToJdn(year, 12, 31) + 400,
-    fallback: true,
-  };
-}
-
 /**
  * Talvo-only layout: month groups in order and the leap-week lists by AM year.
  * Month days and the mid-year Tekufah days carry their cycle record.
@@ -225,17 +187,4 @@ export function buildTalvoGroups(range, cal, todayKey, lookups = NO_HOLIDAYS) {
 /** "Tishri (7), 5951 AM", "Nisan (1), Anno Aeterno". */
 export function talvoCardTitle(group) {
   return `${group.amMonth} (${group.amMonthNum}), ${formatAMYear(group.amYear)}`;
-}
-
-/** AM year of today in the user's time zone. */
-export function todayAmYear(cal) {
-  const t = getTodayInUserTimeZone();
-  return amPartsOf(prolepticGregorianToJdn(t.y, t.m, t.d), cal).amYear;
-}
-
-/** AM year of 1 June of Gregorian year g, or null outside the built years. */
-export function amYearOfJuneFirst(g, cal) {
-  const parts = amPartsOf(prolepticGregorianToJdn(g, 6, 1), cal);
-  if (!parts || parts.amYear < 0 || parts.note === 'Past Adar 30') return null;
-  return parts.amYear;
 }

@@ -1,7 +1,12 @@
 // The year insights panel under the cards: the AM year block (Talvo-only
 // view), the greatest-drifts placeholder and the two reference sections.
-import { calculateJubileeAndShemitah, formatAMYear, getTalvoWeekAndDay } from '../engine/index.js';
-import { gregorianYearLabel, AM_EPOCH_GREGORIAN } from './pageState.js';
+import {
+  calculateJubileeAndShemitah,
+  formatAMYear,
+  formatBcYear,
+  getTalvoWeekAndDay,
+  gregorianYearOfAmStart,
+} from '../engine/index.js';
 import { escapeHtml } from './markup.js';
 
 export const AGES = [
@@ -33,8 +38,8 @@ export function amYearInsightLines(y) {
       lines.push(`In the ${age.name}, in Jubilee #${jubileeInAge}, ${tail}`);
     }
   }
-  const a = AM_EPOCH_GREGORIAN + y;
-  lines.push(`Gregorian Span: ${gregorianYearLabel(a)} to ${gregorianYearLabel(a + 1)}`);
+  const a = gregorianYearOfAmStart(y);
+  lines.push(`Gregorian Span: ${formatBcYear(a)} to ${formatBcYear(a + 1)}`);
   return lines;
 }
 
@@ -44,8 +49,29 @@ export function amYearBlockHtml(y) {
 }
 
 /** The collapsed greatest-drifts block; its click expands it (drift charts). */
-export const DRIFT_PLACEHOLDER_HTML =
+const DRIFT_PLACEHOLDER_HTML =
   '<div class="insight-block drift-placeholder" role="button" tabindex="0" ' +
-  'onclick="window.expandGreatestDrifts && window.expandGreatestDrifts(this)">' +
+  'onclick="expandGreatestDrifts(this)">' +
   '<span>🌸 Spring Equinox — 7,000 Year History (JPL DE441)</span>' +
   '<span class="drift-placeholder-arrow">▼</span></div>';
+
+// The expanded greatest-drifts block once calculated, so that later renders
+// show it directly; null while collapsed.
+let greatestDriftsHtml = null;
+
+export function driftPlaceholderHtml() {
+  return DRIFT_PLACEHOLDER_HTML;
+}
+
+export function heldGreatestDriftsHtml() {
+  return greatestDriftsHtml;
+}
+
+export function holdGreatestDriftsHtml(html) {
+  greatestDriftsHtml = html;
+}
+
+/** The greatest-drifts part of the panel: the held expanded block or the placeholder. */
+export function greatestDriftsInsightHtml() {
+  return greatestDriftsHtml || DRIFT_PLACEHOLDER_HTML;
+}

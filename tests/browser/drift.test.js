@@ -81,7 +81,10 @@ test('greatest drifts: expands after "Calculating", stays through renders, colla
 
   await page.click('.spring-extremes-expanded .drift-block-header');
   await page.waitForSelector(PLACEHOLDER);
-  assert.equal(await page.evaluate(() => window.renderCardCalendar._greatestDriftsHtml), null);
+  // The held block is forgotten: a render shows the placeholder again.
+  await page.evaluate(() => window.renderCardCalendar(1990));
+  await page.waitForSelector(PLACEHOLDER);
+  assert.equal(await page.locator('#year-insights .spring-extremes-expanded').count(), 0);
   assert.equal(await clickPlaceholder(), '⏳ Calculating…');
   await page.waitForSelector('.spring-extremes-expanded');
   assert.deepEqual(page.consoleErrors, []);

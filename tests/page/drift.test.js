@@ -7,7 +7,7 @@ import {
   computeSeasonSeries,
   computeMoonSeries,
   acceleratingStep,
-} from '../../page/views/driftSeries.js';
+} from '../../page/views/drift/driftSeries.js';
 import {
   zoomAt,
   panBy,
@@ -23,12 +23,12 @@ import {
   nearestDotIndex,
   yRange,
   initialChartState,
-} from '../../page/views/driftChartsDraw.js';
+} from '../../page/views/drift/driftChartsDraw.js';
 import {
   greatestDriftsHtml,
   chartDialogHtml,
   tooltipHtml,
-} from '../../page/views/driftChartsMarkup.js';
+} from '../../page/views/drift/driftChartsMarkup.js';
 
 const DAY = 86400;
 

@@ -16,7 +16,7 @@ import {
   scanGreatestDrifts,
   computeSeasonSeries,
   computeMoonSeries,
-} from '../../page/views/driftSeries.js';
+} from '../../page/views/drift/driftSeries.js';
 
 const arrays = getCalendarArrays(3077);
 const yearOfJdn = (jdn) => jdnToProlepticGregorian(jdn).y;

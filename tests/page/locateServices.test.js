@@ -5,7 +5,7 @@ import {
   ZONE_TABLE,
   locateByIp,
   zoneFallbackLocation,
-} from '../../page/views/locateServices.js';
+} from '../../page/views/solar/locateServices.js';
 
 const ok = (body) => ({ ok: true, json: async () => body });
 

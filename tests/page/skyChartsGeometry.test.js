@@ -7,7 +7,7 @@ import {
   positionAtHour,
   interpAzimuth,
   domePoint,
-} from '../../page/views/skyChartsGeometry.js';
+} from '../../page/views/solar/skyChartsGeometry.js';
 
 const series = (alts, az = () => 180) => alts.map((altitude, i) => ({ altitude, azimuth: az(i) }));
 

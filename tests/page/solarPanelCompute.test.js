@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { prolepticGregorianToJdn } from '../../page/engine/index.js';
-import { localHourToUtc, computeSolarDay } from '../../page/views/solarPanelCompute.js';
+import { localHourToUtc, computeSolarDay } from '../../page/views/solar/solarPanelCompute.js';
 
 test('local hours map to UTC dates and hours across month and year ends', () => {
   const jdn = prolepticGregorianToJdn(2026, 1, 1);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { _parseDmStr, _ddToDmStr } from '../../page/views/solarPanelCoords.js';
+import { _parseDmStr, _ddToDmStr } from '../../page/views/solar/solarPanelCoords.js';
 
 test('_parseDmStr reads the accepted forms and rejects the rest', () => {
   const cases = [

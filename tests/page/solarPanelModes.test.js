@@ -1,12 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { solarModeTiming, customOffsetHours } from '../../page/views/solarPanelModes.js';
+import { solarModeTiming, customOffsetHours } from '../../page/views/solar/solarPanelModes.js';
 import {
   fullMoonHourForDay,
   solarNowHour,
   formatClock,
   hourLabel,
-} from '../../page/views/solarPanelTime.js';
+} from '../../page/views/solar/solarPanelTime.js';
 
 test('preset modes take the zone offset of the displayed date in whole hours', () => {
   assert.deepEqual(solarModeTiming('london', 2026, 7, 15), {

@@ -7,7 +7,7 @@ import {
   getLocalOffsetHours,
   wallClockInZone,
   USER_TIMEZONE,
-} from '../engine/index.js';
+} from '../../engine/index.js';
 import {
   calcSolarPos,
   calcMoonPos,
@@ -18,7 +18,7 @@ import {
   getLunarEclipseForDay,
   getEclipseColorInfo,
   getTrueFullMoonJdn,
-} from '../astronomy/index.js';
+} from '../../astronomy/index.js';
 import { solarModeTiming, utcNoonOf } from './solarPanelModes.js';
 import { fullMoonHourForDay, solarNowHour } from './solarPanelTime.js';
 

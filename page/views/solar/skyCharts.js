@@ -232,8 +232,16 @@ function nowClockLabel(plot, now) {
   );
 }
 
-/** Horizon view of the Sun and Moon: altitude against the hours of the day. */
-export function buildSunPathSVG(
+/**
+ * The options of the two Sun-and-Moon charts: the hourly series of both
+ * bodies, their key hours (null when the event does not happen that day), the
+ * zone offset and axis label, the current hour on today's chart (else null),
+ * and the full-moon hour with its eclipse record.
+ * @typedef {object} SunMoonChartOptions
+ */
+
+/** Horizon view of the Sun and Moon: altitude against the hours of the day (SunMoonChartOptions). */
+export function buildSunPathSVG({
   sunSeries,
   sunrise,
   sunset,
@@ -248,7 +256,7 @@ export function buildSunPathSVG(
   now = null,
   fullMoonHour = null,
   eclInfo = null,
-) {
+}) {
   const id = 'sunpath';
   const plot = timeFrame({ w: 380, top: 12, bottom: 36, left: 30, right: 10 });
   const ecl = fullMoonHour != null ? eclInfo : null;
@@ -482,7 +490,7 @@ function sunRingMarks(dome, sunSeries, sunrise, sunset) {
 const DOME_CAPTION = 'Top view · N up · centre = zenith';
 
 /** Dome view of the Sun and Moon. */
-export function buildTopViewSVG(
+export function buildTopViewSVG({
   sunSeries,
   sunrise,
   sunset,
@@ -497,7 +505,7 @@ export function buildTopViewSVG(
   now = null,
   fullMoonHour = null,
   eclInfo = null,
-) {
+}) {
   const id = 'sundome';
   const ecl = fullMoonHour != null ? eclInfo : null;
   const dome = domeFrame(id, 140, 140, 110, -30, ['#ebf8ff', 0.9, '#90cdf4', 0.25]);

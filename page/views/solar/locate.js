@@ -3,6 +3,18 @@
 import { buildLocatePopupHtml, LOCATE_POPUP_NAME, LOCATE_POPUP_FEATURES } from './locatePopup.js';
 
 const POPUP_POLL_MS = 300;
+
+// What the popup hands over before it closes: it writes window.opener._locationResult,
+// which page/main.js routes here.
+let popupResult;
+
+export function getPopupLocationResult() {
+  return popupResult;
+}
+
+export function setPopupLocationResult(value) {
+  popupResult = value;
+}
 const WATCHDOG_GRACE_MS = 500;
 
 /**
@@ -43,7 +55,7 @@ export function requestBrowserPosition({ timeout = 5000, enableHighAccuracy = fa
 export function openLocationPopup(onClosed) {
   const blob = new Blob([buildLocatePopupHtml()], { type: 'text/html' });
   const url = URL.createObjectURL(blob);
-  delete window._locationResult;
+  popupResult = undefined;
   let popup = null;
   try {
     popup = window.open(url, LOCATE_POPUP_NAME, LOCATE_POPUP_FEATURES);
@@ -64,8 +76,8 @@ export function openLocationPopup(onClosed) {
     if (!closed) return;
     clearInterval(timer);
     URL.revokeObjectURL(url);
-    const result = window._locationResult ?? null;
-    delete window._locationResult;
+    const result = popupResult ?? null;
+    popupResult = undefined;
     onClosed(result);
   }, POPUP_POLL_MS);
   return true;

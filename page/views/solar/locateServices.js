@@ -1,7 +1,7 @@
 // Locating the observer without the web view's geolocation: four
 // IP-geolocation services tried in order, then the time-zone table, then the
 // UTC offset. Pure apart from the fetch function and timers it is given.
-import ZONE_COORDS from '../../data/zones.json' with { type: 'json' };
+import ZONE_COORDS from '../../../data/zones.json' with { type: 'json' };
 
 export const IP_SERVICE_TIMEOUT_MS = 4000;
 

@@ -9,7 +9,7 @@ import {
   buildPlanetTopViewSVG,
 } from './skyCharts.js';
 import { formatClock, hourLabel } from './solarPanelTime.js';
-import { escapeHtml as esc } from './markup.js';
+import { escapeHtml as esc } from '../markup.js';
 
 export const SUN_TRACK = { label: 'Sun', emoji: '☀', dotColor: '#f59e0b' };
 export const MOON_TRACK = { label: 'Moon', emoji: '☽', dotColor: '#818cf8' };
@@ -212,26 +212,24 @@ export function buildCoordinateNote(day) {
 /** Everything shown in solar-display for one computed day. az2compass names azimuths. */
 export function buildSolarPanelHtml(day, az2compass) {
   const { sunSeries, moonSeries, sunKeys: s, moonKeys: m, now } = day;
-  const chartArgs = [
+  const chart = {
     sunSeries,
-    s.sunriseH,
-    s.sunsetH,
-    s.noonH,
-    day.offset,
+    sunrise: s.sunriseH,
+    sunset: s.sunsetH,
+    solarNoon: s.noonH,
+    offset: day.offset,
     moonSeries,
-    m.moonriseH,
-    m.moonsetH,
-    m.transitH,
-    day.axisLabel,
-    0,
+    moonrise: m.moonriseH,
+    moonset: m.moonsetH,
+    moonTransit: m.transitH,
+    axisLabel: day.axisLabel,
     now,
-    day.fullMoonHour,
-    day.eclInfo,
-    day.planets,
-  ];
+    fullMoonHour: day.fullMoonHour,
+    eclInfo: day.eclInfo,
+  };
   let html = buildKeyTimesBar(day);
-  html += `<div class="solar-chart-title">☀️ Horizon View</div>${buildSunPathSVG(...chartArgs)}`;
-  html += `<div class="solar-chart-title">🔭 Top-down View</div><div class="solar-dome">${buildTopViewSVG(...chartArgs)}</div>`;
+  html += `<div class="solar-chart-title">☀️ Horizon View</div>${buildSunPathSVG(chart)}`;
+  html += `<div class="solar-chart-title">🔭 Top-down View</div><div class="solar-dome">${buildTopViewSVG(chart)}</div>`;
   if (now != null) {
     const tracks = [
       { ...SUN_TRACK, series: sunSeries },

@@ -2,6 +2,7 @@
 // dialog: expansion and collapse of the block, the chart series cache, and
 // the dialog with its toolbar, zoom, pan, tooltip and crosshair.
 import {
+  DEFAULT_CALENDAR_UPPER_YEAR,
   getCalendarArrays,
   jdnToProlepticGregorian,
   JPL_SPRING_EQUINOX,
@@ -11,9 +12,13 @@ import {
   getDeltaT,
   LOCAL_TZ_OFFSET,
   LOCAL_TZ_LABEL,
-} from '../engine/index.js';
-import { getMeeusFullMoonJde } from '../astronomy/index.js';
-import { renderCardCalendar } from './cardCalendar.js';
+} from '../../engine/index.js';
+import { getMeeusFullMoonJde } from '../../astronomy/index.js';
+import {
+  driftPlaceholderHtml,
+  heldGreatestDriftsHtml,
+  holdGreatestDriftsHtml,
+} from '../yearInsights.js';
 import {
   scanGreatestDrifts,
   computeSeasonSeries,
@@ -42,8 +47,6 @@ import {
   CHART_TEXTS,
 } from './driftChartsMarkup.js';
 
-// The default calendar range (anchor year −3925 + 7002).
-const DEFAULT_RANGE_YEAR = 3077;
 const CALCULATING_DELAY_MS = 30;
 const BUTTON_HOLD_DELAY_MS = 600;
 const BUTTON_REPEAT_MS = 320;
@@ -67,36 +70,37 @@ const yearOfJdn = (jdn) => jdnToProlepticGregorian(jdn).y;
 // ---- Greatest-drifts block ----
 
 function buildGreatestDriftsHtml() {
-  const extremes = scanGreatestDrifts(getCalendarArrays(DEFAULT_RANGE_YEAR), LOCAL_TZ_OFFSET);
+  const extremes = scanGreatestDrifts(
+    getCalendarArrays(DEFAULT_CALENDAR_UPPER_YEAR),
+    LOCAL_TZ_OFFSET,
+  );
   return greatestDriftsHtml(extremes, LOCAL_TZ_LABEL);
 }
 
 /**
  * Replaces the collapsed placeholder with the expanded block. The scan runs
  * after a short delay so that the "Calculating" text is painted first; its
- * markup is held on renderCardCalendar so later renders show it directly.
+ * markup is held by the insights panel so later renders show it directly.
  */
 export function expandGreatestDrifts(btn) {
   if (!btn || btn.dataset.calculating) return;
   btn.dataset.calculating = '1';
   btn.textContent = '⏳ Calculating…';
   setTimeout(() => {
-    if (!renderCardCalendar._greatestDriftsHtml) {
-      renderCardCalendar._greatestDriftsHtml = buildGreatestDriftsHtml();
-    }
+    if (!heldGreatestDriftsHtml()) holdGreatestDriftsHtml(buildGreatestDriftsHtml());
     // A render during the delay has drawn a fresh placeholder: expand that one.
     const target = btn.isConnected
       ? btn
-      : document.querySelector('#year-insights [onclick*="expandGreatestDrifts"]');
-    if (target) target.outerHTML = renderCardCalendar._greatestDriftsHtml;
+      : document.querySelector('#year-insights .drift-placeholder');
+    if (target) target.outerHTML = heldGreatestDriftsHtml();
   }, CALCULATING_DELAY_MS);
 }
 
 /** Forgets the held block and puts the placeholder back (the next expansion recalculates). */
 export function collapseGreatestDrifts(el) {
-  renderCardCalendar._greatestDriftsHtml = null;
+  holdGreatestDriftsHtml(null);
   const block = el?.closest?.('.greatest-drifts-expanded');
-  if (block) block.outerHTML = renderCardCalendar._driftPlaceholderHtml || '';
+  if (block) block.outerHTML = driftPlaceholderHtml();
 }
 
 // ---- Chart series, computed on first opening and kept ----
@@ -106,7 +110,7 @@ const _seriesCache = {};
 export function getDriftSeries(kind) {
   const key = `seasonDriftH_${kind}`;
   if (!_seriesCache[key]) {
-    const arrays = getCalendarArrays(DEFAULT_RANGE_YEAR);
+    const arrays = getCalendarArrays(DEFAULT_CALENDAR_UPPER_YEAR);
     _seriesCache[key] =
       kind === 'moon'
         ? { utc: computeMoonSeries(arrays, getMeeusFullMoonJde, getDeltaT, yearOfJdn) }
@@ -119,6 +123,17 @@ export function getDriftSeries(kind) {
 
 // DOM of the open dialog and everything to undo when it closes.
 let _ui = null;
+// View of the open chart (zoom, pan, start year, shown series …); null when closed.
+let chartState = null;
+
+/** The open chart's view state (tests and automation adjust it), or null. */
+export function getChartState() {
+  return chartState;
+}
+
+export function setChartState(state) {
+  chartState = state;
+}
 
 function listen(target, type, handler, options) {
   target.addEventListener(type, handler, options);
@@ -140,7 +155,7 @@ export function showSeasonDriftChart(season) {
   if (!CHART_TEXTS[season]) return;
   closeSeasonDriftChart();
   const series = getDriftSeries(season);
-  window.SDC = initialChartState(season, series.utc.length);
+  chartState = initialChartState(season, series.utc.length);
   document.body.insertAdjacentHTML('beforeend', chartDialogHtml(season, LOCAL_TZ_LABEL));
   const overlay = document.getElementById('sdc-overlay');
   const byId = (id) => overlay.querySelector(`#${id}`);
@@ -179,7 +194,7 @@ export function closeSeasonDriftChart() {
   for (const undo of ui.cleanup.reverse()) undo();
   ui.overlay.remove();
   releaseDotBuffers();
-  window.SDC = null;
+  chartState = null;
 }
 
 function nextFrame(fn) {
@@ -225,7 +240,7 @@ function sizeCanvas() {
 
 /** Draws the open chart, with an optional crosshair at a series index. */
 export function redrawSeasonDriftChart(crosshairIdx = null) {
-  const S = window.SDC;
+  const S = chartState;
   if (!_ui || !S) return;
   const { canvas, area } = _ui;
   if (!canvas.isConnected || !area.isConnected) return;
@@ -249,7 +264,7 @@ function scheduleRedraw() {
 }
 
 export function _sdcUpdateNavButtons() {
-  const S = window.SDC;
+  const S = chartState;
   if (!_ui || !S) return;
   const { byId } = _ui;
   byId('sdc-start-label').textContent = pointLabel(S.season, S.startYear);
@@ -263,7 +278,7 @@ export function _sdcUpdateNavButtons() {
 
 /** One accelerating step of the dot start (direction −1 or 1). */
 export function sdcNavStartYear(direction) {
-  const S = window.SDC;
+  const S = chartState;
   if (!S) return;
   S._navStep += 1;
   S.startYear = clamp(S.startYear + direction * acceleratingStep(S._navStep), 0, S.length - 1);
@@ -273,7 +288,7 @@ export function sdcNavStartYear(direction) {
 
 /** One accelerating step of the dot interval (direction −1 or 1); 0 is line mode. */
 export function sdcSkipStep(direction) {
-  const S = window.SDC;
+  const S = chartState;
   if (!S) return;
   S._skipStep += 1;
   S.skipIdx = clamp(S.skipIdx + direction * acceleratingStep(S._skipStep), 0, MAX_SKIP);
@@ -283,14 +298,14 @@ export function sdcSkipStep(direction) {
 }
 
 export function _sdcResetNavStep() {
-  const S = window.SDC;
+  const S = chartState;
   if (!S) return;
   S._navStep = 0;
   S._skipStep = 0;
 }
 
 function resetView() {
-  const S = window.SDC;
+  const S = chartState;
   const initial = initialChartState(S.season, S.length);
   for (const key of [
     'zoom',
@@ -308,13 +323,13 @@ function resetView() {
 }
 
 function zoomBy(factor, fraction) {
-  const S = window.SDC;
+  const S = chartState;
   Object.assign(S, zoomAt(S.zoom, S.panPct, S.zoom * factor, fraction));
   scheduleRedraw();
 }
 
 function plotFraction(canvasX) {
-  const { pad } = window.SDC;
+  const { pad } = chartState;
   return clamp((canvasX - pad.left) / Math.max(1, _ui.cssW - pad.left - pad.right), 0, 1);
 }
 
@@ -393,7 +408,7 @@ function hideTooltip() {
 
 /** Shows the value under the pointer and redraws with the crosshair there. */
 export function _sdcUpdateTooltip(event) {
-  const S = window.SDC;
+  const S = chartState;
   if (!_ui || !S) return;
   const { canvas, tooltip, series, area } = _ui;
   const rect = canvas.getBoundingClientRect();
@@ -439,7 +454,7 @@ export function _sdcUpdateTooltip(event) {
 export function _sdcAttachInteractions() {
   if (!_ui) return;
   const { byId, canvas, area } = _ui;
-  const S = window.SDC;
+  const S = chartState;
 
   for (const key of ['utc', 'ist', 'local']) {
     const box = byId(`sdc-${key}`);

@@ -2,9 +2,9 @@
 // location and mode (SOLAR_STATE and its storage keys), the mode buttons, the
 // coordinate inputs in decimal and DMS form, locating, and the rendering of
 // the panel for the dialog's day.
-import { getStorage } from '../platform/storage.js';
-import { now, getTimeZone } from '../engine/index.js';
-import { _az2compass } from '../astronomy/index.js';
+import { getStorage } from '../../platform/storage.js';
+import { now, getTimeZone } from '../../engine/index.js';
+import { _az2compass } from '../../astronomy/index.js';
 import { _parseDmStr, _ddToDmStr, roundCoord, isValidLatLon } from './solarPanelCoords.js';
 import { SOLAR_PRESETS, storageKeyForMode, isPresetLocation } from './solarPanelModes.js';
 import { computeSolarDay, solarDayTiming } from './solarPanelCompute.js';
@@ -27,6 +27,8 @@ const DMS_ALERT = [
 
 let coordFormat = 'dd';
 let _solarModalDate = null;
+// The day of the open day dialog, [year, month, day]; the mode buttons redraw it.
+let dialogDay = null;
 let pendingRender = null;
 
 const $ = (id) => document.getElementById(id);
@@ -159,8 +161,13 @@ export function _solarBtnSetActive(mode) {
   if (offsetLabel) offsetLabel.style.display = mode === 'custom' ? '' : 'none';
 }
 
+/** Sets the day of the open day dialog, which the mode buttons redraw. */
+export function setSolarDialogDay(year, month, day) {
+  dialogDay = [year, month, day];
+}
+
 export function _modalSwitchToUTC() {
-  if (!window._modalLocalDate) return;
+  if (!dialogDay) return;
   SOLAR_STATE._mode = 'utc';
   setDecimalInputs(0, 0);
   $('solar-lat').disabled = true;
@@ -169,11 +176,11 @@ export function _modalSwitchToUTC() {
   $('dms-lon').value = '0°0′0″ E';
   $('dms-lat').readOnly = true;
   $('dms-lon').readOnly = true;
-  renderSolarPanel(...window._modalLocalDate);
+  renderSolarPanel(...dialogDay);
 }
 
 export function _modalSwitchToLocal() {
-  if (window._modalLocalDate) renderSolarPanel(...window._modalLocalDate);
+  if (dialogDay) renderSolarPanel(...dialogDay);
 }
 
 // ---- Mode buttons ----

@@ -1,8 +1,12 @@
 // Markup of the expanded greatest-drifts block and of the drift-chart
 // dialog, built as text. The handlers named in it are page-wide names
 // installed by page/main.js.
-import { escapeHtml } from './markup.js';
+import { AM_EPOCH_GREGORIAN } from '../../engine/index.js';
+import { escapeHtml } from '../markup.js';
 import { pointLabel, formatHoursValue, formatMoonValue } from './driftChartsDraw.js';
+
+// The range's start in round BC years, as the notes state it.
+const RANGE_START_BC = -AM_EPOCH_GREGORIAN;
 
 // Light tints of the series colours, readable on the dark tooltip.
 const LIGHT_COLORS = { utc: '#fc8181', ist: '#63b3ed', local: '#68d391' };
@@ -81,7 +85,7 @@ export function greatestDriftsHtml(extremes, tzLabel) {
 <pre class="drift-extremes">${text}</pre>
 <div class="drift-notes">
 <p><b>Why the chart drifts:</b> the slow slope across the millennia comes mainly from the precession of the Earth's axis (a cycle of about 26,000 years), which shifts the equinoxes against the solar year, not from the precession of the orbit's perihelion.</p>
-<p><b>Chart accuracy:</b> all four season points come from the JPL DE441 ephemeris. What uncertainty remains at the ends of the range (0 AM ≈ 3925 BC and 7100 AM ≈ 3175 AD) comes from ΔT, the unknown slowing of the Earth's rotation. Planet positions in the solar panel use Meeus Ch.33.</p>
+<p><b>Chart accuracy:</b> all four season points come from the JPL DE441 ephemeris. What uncertainty remains at the ends of the range (0 AM ≈ ${RANGE_START_BC} BC and 7100 AM ≈ 3175 AD) comes from ΔT, the unknown slowing of the Earth's rotation. Planet positions in the solar panel use Meeus Ch.33.</p>
 <p><b>Note on relative drift:</b> only the spring chart measures the calendar against an independent reference. The summer, autumn and winter Tekufah days are fixed offsets from the spring Tekufah, so their charts show how those points move relative to the spring-anchored calendar.</p>
 </div>
 </div>

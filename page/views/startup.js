@@ -1,0 +1,136 @@
+// Start-up of the views: what runs while the script loads (warm calendar
+// arrays, the stored view mode, the dialogs' markup), the shell's DOM wiring,
+// and the first drawing of today's year with the deferred parts after it.
+import {
+  DEFAULT_CALENDAR_UPPER_YEAR,
+  getCalendarArrays,
+  getTodayInUserTimeZone,
+  gregorianYearOfAmStart,
+  todayAmYear,
+} from '../engine/index.js';
+import { getStorage } from '../platform/storage.js';
+import { pageHooks } from '../platform/pageHooks.js';
+import { installCardCalendarEvents, renderCardCalendar } from './cardCalendar.js';
+import { registerCardHooks } from './cardHooks.js';
+import { installDayDetails } from './dayDetails.js';
+import {
+  installYearButton,
+  moveToYear,
+  navigationGoBack,
+  setActiveViewButton,
+  switchViewMode,
+  updateGoBackBtn,
+} from './navigation.js';
+import { pageState, readStoredViewMode } from './pageState.js';
+import { REFERENCE_FONTS_URL } from './referenceSections.js';
+import {
+  applyLayout,
+  dismissSplash,
+  showTodayInYearDisplay,
+  updateYearBoxSuffix,
+} from './shell.js';
+import { observerLocation } from './solar/index.js';
+import {
+  centreTimelineOnYear,
+  goToToday,
+  installTimelineEvents,
+  renderAgesTimeline,
+  renderTalvoBands,
+  renderTimeline,
+} from './timelines.js';
+
+const SPLASH_FALLBACK_MS = 15000;
+/** The maker's donation page, opened by the Support link. */
+const DONATION_URL = 'https://ko-fi.com/talvocalendar';
+
+/**
+ * While the script loads: builds the calendar arrays for the whole range,
+ * applies the stored view mode, adds the day dialog and fills the views' card
+ * hooks. The splash goes away after a while even if the first render fails.
+ */
+export function install() {
+  getCalendarArrays(DEFAULT_CALENDAR_UPPER_YEAR);
+  pageState.calendarViewMode = readStoredViewMode(getStorage());
+  setActiveViewButton(pageState.calendarViewMode);
+  installDayDetails();
+  registerCardHooks({ observerLocation });
+  setTimeout(dismissSplash, SPLASH_FALLBACK_MS);
+}
+
+function wireShell() {
+  const support = document.getElementById('support-link');
+  if (support) support.href = DONATION_URL;
+  installYearButton(document.getElementById('timeline-prev-btn'), -1);
+  installYearButton(document.getElementById('timeline-next-btn'), 1);
+  document.getElementById('dual-view-btn')?.addEventListener('click', () => switchViewMode('dual'));
+  document
+    .getElementById('Talvo-only-btn')
+    ?.addEventListener('click', () => switchViewMode('Talvo-only'));
+  document.getElementById('go-back-btn')?.addEventListener('click', navigationGoBack);
+  document
+    .getElementById('manage-holidays-btn')
+    ?.addEventListener('click', () => pageHooks.openHolidayModal());
+  document
+    .getElementById('view-all-events-btn')
+    ?.addEventListener('click', () => pageHooks.openAllEventsModal());
+  installCardCalendarEvents(document.getElementById('calendar'), { moveToYear, goToToday });
+  const insights = document.getElementById('year-insights');
+  insights?.addEventListener('click', (event) => {
+    const toggle = event.target.closest('.Talvo-toggle');
+    if (toggle) toggle.parentElement.classList.toggle('open');
+  });
+  // The panel's clickable blocks answer Enter and Space like buttons.
+  insights?.addEventListener('keydown', (event) => {
+    if (
+      (event.key === 'Enter' || event.key === ' ') &&
+      event.target.getAttribute('role') === 'button'
+    ) {
+      event.preventDefault();
+      event.target.click();
+    }
+  });
+  installTimelineEvents();
+  updateGoBackBtn();
+}
+
+/** The display faces of the reference sections; never holds up the first render. */
+function requestReferenceFonts() {
+  const link = document.createElement('link');
+  link.rel = 'stylesheet';
+  link.href = REFERENCE_FONTS_URL;
+  document.head.appendChild(link);
+}
+
+/**
+ * Once the document is parsed: wires the shell and draws today's year in the
+ * stored view mode; the Ages and Talvo bands, the timeline's scroll position
+ * and the reference fonts follow in the next task.
+ */
+export function start() {
+  wireShell();
+
+  const today = getTodayInUserTimeZone();
+  pageState.currentEra = 'ad';
+  pageState.currentYear = today.y;
+  pageState.scrollToTodayAfterRender = false;
+  applyLayout();
+
+  const todayAm = todayAmYear(getCalendarArrays(DEFAULT_CALENDAR_UPPER_YEAR));
+  let renderYear = today.y;
+  if (pageState.calendarViewMode === 'Talvo-only') {
+    renderYear = gregorianYearOfAmStart(todayAm);
+    pageState.currentYear = renderYear;
+  }
+  renderTimeline(renderYear);
+  renderCardCalendar(renderYear);
+  updateYearBoxSuffix();
+  showTodayInYearDisplay(today.y, todayAm, renderYear);
+
+  setTimeout(() => {
+    renderAgesTimeline(todayAm);
+    renderTalvoBands(todayAm);
+    centreTimelineOnYear(todayAm);
+    pageHooks.disableCountdownInputs();
+    requestReferenceFonts();
+  }, 0);
+}
