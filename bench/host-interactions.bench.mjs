@@ -7,12 +7,12 @@
 //
 // BENCH_BASELINE_HOST=/path/to/an/older/talvo-calendar alternates that build
 // with this one, interaction by interaction, so both see the same load on a
-// shared machine.
-import { HOST, runHost } from '../tests/host/host-harness.js';
-import { median, row } from './lib.mjs';
+// shared machine; BENCH_ONLY=year measures only the interactions so named.
+import { HOST, runHost, startProbe } from '../tests/host/host-harness.js';
+import { median, row, treeCpuMs } from './lib.mjs';
 
 const RUNS = 10;
-const BUDGET_MS = 12000;
+const BUDGET_MS = 9000;
 const MAX_HOST_RUNS = 8;
 
 // Shared by every script: `measure(act, reset)` runs one unmeasured warm-up,
@@ -38,6 +38,7 @@ async function waitFor(selector) {
 async function measure(act, reset = async () => {}) {
   const times = [];
   for (let i = -1; i < RUNS; i++) {
+    if (i === 0) await fetch(PROBE + '?mark=start');
     if (i >= 0 && performance.now() - scriptStarted > ${BUDGET_MS}) break;
     await settle();
     const started = performance.now();
@@ -47,6 +48,7 @@ async function measure(act, reset = async () => {}) {
     if (i >= 0) times.push(performance.now() - started);
     await reset(i);
   }
+  await fetch(PROBE + '?mark=end');
   return times;
 }
 const wheel = (target, deltaY) => {
@@ -110,23 +112,37 @@ return measure((i) => wheel(canvas, i % 2 ? 100 : -100));`,
   },
 ];
 
-/** RUNS times of one interaction in the host at `host`, or null (with the reason printed) when it failed. */
+/**
+ * RUNS times of one interaction in the host at `host` and the CPU time the
+ * host and its web processes spent on each, on average (less sensitive to
+ * other work on the machine than the times); null when it failed.
+ */
 async function interactionTimes({ name, script }, host) {
   const times = [];
+  let cpuMs = 0;
   for (let run = 0; run < MAX_HOST_RUNS && times.length < RUNS; run++) {
-    const answer = await runHost(PRELUDE + script, { host });
+    let child;
+    const marks = {};
+    const probe = await startProbe((query) => {
+      marks[query.get('mark')] = treeCpuMs(child.pid);
+    });
+    const prelude = `const PROBE = ${JSON.stringify(probe.url)};\n${PRELUDE}`;
+    const answer = await runHost(prelude + script, { host, onSpawn: (c) => (child = c) });
+    probe.close();
     if (!Array.isArray(answer.result)) {
       console.error(`${name}: ${answer.error ?? answer.stderr.slice(-400)}`);
       return null;
     }
     times.push(...answer.result);
+    cpuMs += marks.end - marks.start;
   }
-  return times.slice(0, RUNS);
+  return { times: times.slice(0, RUNS), cpuPerInteraction: cpuMs / times.length };
 }
 
-function report(label, interaction, times) {
+function report(label, interaction, measured) {
   const area = `host interactions (Xvfb)${label}`;
-  if (!times) return row(area, interaction.name, 'failed', '', interaction.target);
+  if (!measured) return row(area, interaction.name, 'failed', '', interaction.target);
+  const { times, cpuPerInteraction } = measured;
   row(
     area,
     `${interaction.name} (median of ${times.length})`,
@@ -135,10 +151,13 @@ function report(label, interaction, times) {
     interaction.target,
   );
   row(area, '  worst', Math.max(...times), 'ms');
+  row(area, '  CPU time of host + web processes, mean', cpuPerInteraction, 'ms');
 }
 
 const baseline = process.env.BENCH_BASELINE_HOST;
+const only = process.env.BENCH_ONLY; // a part of an interaction's name
 for (const interaction of INTERACTIONS) {
+  if (only && !interaction.name.includes(only)) continue;
   if (baseline) report(', baseline', interaction, await interactionTimes(interaction, baseline));
   report('', interaction, await interactionTimes(interaction, HOST));
 }

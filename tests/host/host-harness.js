@@ -17,10 +17,11 @@ export const removeDir = (dir) => rm(dir, { recursive: true, force: true });
 
 /**
  * Starts the host with `script` as its automation script and waits for it to
- * exit (`host`, another build of the executable, for benchmarks). Returns { code, stdout, stderr, result, error }: result is the parsed
+ * exit (`host`, another build of the executable, and `onSpawn(child)`, for
+ * benchmarks). Returns { code, stdout, stderr, result, error }: result is the parsed
  * AUTOMATION_RESULT value, error the AUTOMATION_ERROR message.
  */
-export async function runHost(script, { dataDir, env = {}, host = HOST } = {}) {
+export async function runHost(script, { dataDir, env = {}, host = HOST, onSpawn } = {}) {
   const scratch = await makeTempDir('talvo-script-');
   const scriptPath = join(scratch, 'automation.js');
   await writeFile(scriptPath, script);
@@ -31,6 +32,7 @@ export async function runHost(script, { dataDir, env = {}, host = HOST } = {}) {
       env: { ...process.env, TALVO_AUTOMATION: scriptPath, TALVO_DATA_DIR: profile, ...env },
       stdio: ['ignore', 'pipe', 'pipe'],
     });
+    onSpawn?.(child);
     let stdout = '';
     let stderr = '';
     child.stdout.on('data', (chunk) => (stdout += chunk));
