@@ -1,5 +1,6 @@
 // Helpers for the benchmark scripts: medians over repeated runs and one
 // table row per measure.
+import { readdirSync, readFileSync } from 'node:fs';
 import { performance } from 'node:perf_hooks';
 
 export function median(values) {
@@ -26,4 +27,38 @@ export function row(area, measure, value, unit = 'ms', target = '') {
   console.log(
     `| ${area.padEnd(34)} | ${measure.padEnd(44)} | ${text.padStart(12)} | ${target.padStart(10)} |`,
   );
+}
+
+/** The process and all its descendants. */
+export function processTree(rootPid) {
+  const children = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(name));
+    } catch {
+      // The process ended while we looked.
+    }
+  }
+  const tree = [rootPid];
+  for (let i = 0; i < tree.length; i++) tree.push(...(children.get(tree[i]) ?? []));
+  return tree;
+}
+
+/** CPU time (ms, user + system) the process and its descendants have used so far. */
+export function treeCpuMs(rootPid) {
+  let ticks = 0;
+  for (const pid of processTree(rootPid)) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]); // utime, stime
+    } catch {
+      // The process ended while we looked.
+    }
+  }
+  return ticks * 10; // USER_HZ is 100 on Linux
 }

@@ -5,7 +5,7 @@ import ECLIPSE_ROWS from '../../data/eclipses.js';
 import {
   jdnToProlepticGregorian,
   prolepticGregorianToJdn,
-  LOCAL_TZ_OFFSET,
+  localOffsetAtJd,
 } from '../engine/index.js';
 import { getTrueFullMoonJdn } from './moonPhase.js';
 import { calcMoonPos } from './skyPositions.js';
@@ -51,7 +51,8 @@ export function getLunarEclipseForDay(year, month, day) {
     const entry = _NASA_ECLIPSE_CATALOG[dateText(catalogueDay)];
     if (!entry) continue;
     // Rounded to a thousandth of an hour so that 23.9 h + 0.1 h reaches 24 h.
-    const localHour = round(entry.utcHour + LOCAL_TZ_OFFSET, 3);
+    const offset = localOffsetAtJd(catalogueDay - 0.5 + entry.utcHour / 24);
+    const localHour = round(entry.utcHour + offset, 3);
     const localDay = catalogueDay + (localHour >= 24 ? 1 : localHour < 0 ? -1 : 0);
     if (localDay === jdn) {
       const { utcHour, ...info } = entry;

@@ -1,6 +1,9 @@
 // Rising, culmination and setting of the Sun, the Moon and the planets for one
-// local calendar day, found by sampling altitudes against the geometric
-// horizon (altitude 0°) and interpolating linearly between samples.
+// local calendar day, found by sampling altitudes and interpolating linearly
+// between samples. Rise and set follow the almanacs' definitions: the Sun's
+// upper limb with standard refraction (geometric altitude −0.833°), the Moon
+// with its parallax, semi-diameter and refraction (0.7275 π − 0.5667°); the
+// planets against the geometric horizon. Culmination altitudes stay geometric.
 import { jdnToProlepticGregorian, prolepticGregorianToJdn } from '../engine/index.js';
 import { _positionAtDayOf, calcMoonPos, calcSolarPos } from './skyPositions.js';
 
@@ -20,24 +23,25 @@ function localAltitudeSampler(fn, year, month, day, latitude, longitude, offset)
   return (localHour) => {
     const u = localHour - offsetHours;
     const dayShift = Math.floor(u / 24);
-    return atDay(jdn + dayShift, u - 24 * dayShift, latitude, longitude).altitude;
+    return atDay(jdn + dayShift, u - 24 * dayShift, latitude, longitude);
   };
 }
 
 /**
- * Samples the altitude every 1/samplesPerHour hour over `hours` hours from local
- * midnight. Returns the first (or, with lastCrossingWins, the last) rise and set,
+ * Samples the position every 1/samplesPerHour hour over `hours` hours from local
+ * midnight; a rise or set is where the altitude crosses horizon(position). Returns the first (or, with lastCrossingWins, the last) rise and set,
  * the hour of the highest sample after the first and that altitude.
  * setNeedsRise: a set counts only after a rise was found, or when the body was
  * already up at local midnight if upAtMidnightCounts is set.
  */
 function scanDay(
   altitudeAt,
-  { hours, samplesPerHour, lastCrossingWins, setNeedsRise, upAtMidnightCounts },
+  { hours, samplesPerHour, lastCrossingWins, setNeedsRise, upAtMidnightCounts, horizon },
 ) {
   const step = 1 / samplesPerHour;
   const sampleCount = hours * samplesPerHour;
-  let previous = altitudeAt(0);
+  const aboveHorizon = (position) => position.altitude - horizon(position);
+  let previous = aboveHorizon(altitudeAt(0));
   const upAtMidnight = previous >= 0;
   let rise = null;
   let set = null;
@@ -45,7 +49,8 @@ function scanDay(
   let maxAlt = -90;
   for (let i = 1; i <= sampleCount; i++) {
     const hour = i / samplesPerHour;
-    const altitude = altitudeAt(hour);
+    const position = altitudeAt(hour);
+    const altitude = aboveHorizon(position);
     const crossing = hour - (altitude / (altitude - previous)) * step;
     if (previous < 0 && altitude >= 0 && (lastCrossingWins || rise === null)) {
       rise = crossing;
@@ -53,8 +58,8 @@ function scanDay(
       const setAllowed = !setNeedsRise || rise !== null || (upAtMidnightCounts && upAtMidnight);
       if (setAllowed) set = crossing;
     }
-    if (altitude > maxAlt) {
-      maxAlt = altitude;
+    if (position.altitude > maxAlt) {
+      maxAlt = position.altitude;
       peakHour = hour;
     }
     previous = altitude;
@@ -64,10 +69,26 @@ function scanDay(
 
 // Sun and Moon: every minute over 30 hours, first crossings, a set only after a rise
 // (for the Moon also when it was up at local midnight).
-const SUN_SCAN = { hours: 30, samplesPerHour: 60, lastCrossingWins: false, setNeedsRise: true };
-const MOON_SCAN = { ...SUN_SCAN, upAtMidnightCounts: true };
+const SUN_SCAN = {
+  hours: 30,
+  samplesPerHour: 60,
+  lastCrossingWins: false,
+  setNeedsRise: true,
+  horizon: () => -0.833,
+};
+const MOON_SCAN = {
+  ...SUN_SCAN,
+  upAtMidnightCounts: true,
+  horizon: (position) => 0.7275 * position.parallax - 0.5667,
+};
 // Planets: every ten minutes over 24 hours, the last crossings of the day.
-const PLANET_SCAN = { hours: 24, samplesPerHour: 6, lastCrossingWins: true, setNeedsRise: false };
+const PLANET_SCAN = {
+  hours: 24,
+  samplesPerHour: 6,
+  lastCrossingWins: true,
+  setNeedsRise: false,
+  horizon: () => 0,
+};
 
 function scanLocalDay(fn, scan, ...dayAndPlace) {
   return scanDay(localAltitudeSampler(fn, ...dayAndPlace), scan);

@@ -5,7 +5,7 @@ import {
   getDeltaT,
   jdnToProlepticGregorian,
   prolepticGregorianToJdn,
-  LOCAL_TZ_OFFSET,
+  localOffsetAtJd,
 } from '../engine/index.js';
 import {
   getMeeusFirstQuarterJde,
@@ -61,9 +61,14 @@ function phaseUt(phaseJde, k) {
   return ut;
 }
 
-/** Local calendar day number of a UT Julian date, at the page's fixed UTC offset. */
+/** Local calendar day number of a UT Julian date, at the zone's offset at that instant. */
 function localDayOf(ut) {
-  return Math.floor(ut + 0.5 + LOCAL_TZ_OFFSET / 24);
+  return Math.floor(ut + 0.5 + localOffsetAtJd(ut) / 24);
+}
+
+/** UT Julian date of local noon of a day number. */
+function localNoonUt(jdn) {
+  return jdn - localOffsetAtJd(jdn) / 24;
 }
 
 /** Decimal year of a day number, as the lunation estimates use it. */
@@ -82,26 +87,41 @@ function deltaTDaysNear(jdn) {
   return getDeltaT(jdnToProlepticGregorian(jdn).y) / 86400;
 }
 
-/** Phase fraction at the UT instant s, measured from the nearest of three new moons. */
-function phaseFractionAt(s, k0, deltaTDays) {
-  const meanDistance = (k) => Math.abs(meanPhaseJde(k) - deltaTDays - s);
-  const closest = Math.min(meanDistance(k0 - 1), meanDistance(k0), meanDistance(k0 + 1));
-  let nearest = null;
+// The four cardinal phases in the order of a lunation.
+const PHASES_IN_ORDER = [
+  getMeeusNewMoonJde,
+  getMeeusFirstQuarterJde,
+  getMeeusFullMoonJde,
+  getMeeusLastQuarterJde,
+];
+
+/**
+ * Phase fraction at the UT instant s: a quarter for each interval between
+ * consecutive cardinal phase instants, shared out evenly in time within it, so
+ * the fraction is exactly 0, 0.25, 0.5 and 0.75 at the instants themselves and
+ * the names and the drawing agree with them (the Moon's uneven motion puts a
+ * real quarter up to about a day away from a quarter of the mean month).
+ */
+function phaseFractionAt(s, k0) {
+  let previous = phaseUt(getMeeusNewMoonJde, k0 - 1);
   for (let k = k0 - 1; k <= k0 + 1; k++) {
-    // A new moon whose mean instant is this much further away cannot be the nearest.
-    if (meanDistance(k) > closest + 2 * PHASE_SEARCH_MARGIN_DAYS) continue;
-    const newMoon = phaseUt(getMeeusNewMoonJde, k);
-    if (nearest === null || Math.abs(newMoon - s) < Math.abs(nearest - s)) nearest = newMoon;
+    for (let q = 0; q < 4; q++) {
+      const next = q < 3 ? phaseUt(PHASES_IN_ORDER[q + 1], k) : phaseUt(getMeeusNewMoonJde, k + 1);
+      if (s >= previous && s < next) return (q + (s - previous) / (next - previous)) / 4;
+      previous = next;
+    }
   }
-  const age = (((s - nearest) % SYNODIC_MONTH) + SYNODIC_MONTH) % SYNODIC_MONTH;
+  // Beyond the lunations searched (never for an estimate within half a month).
+  const age =
+    (((s - phaseUt(getMeeusNewMoonJde, k0)) % SYNODIC_MONTH) + SYNODIC_MONTH) % SYNODIC_MONTH;
   return age / SYNODIC_MONTH;
 }
 
 /** Fraction of the synodic month (0 new, 0.5 full) at local noon of a Gregorian date. */
 export function calculateMoonPhase(year, month, day) {
   const jdn = prolepticGregorianToJdn(year, month, day);
-  const noonUt = jdn - LOCAL_TZ_OFFSET / 24;
-  return phaseFractionAt(noonUt, estimateLunation(jdn), deltaTDaysNear(jdn));
+  const noonUt = localNoonUt(jdn);
+  return phaseFractionAt(noonUt, estimateLunation(jdn));
 }
 
 /** The phase name and icon of the eighth of the cycle a fraction lies in. */
@@ -138,7 +158,7 @@ export function getTrueMoonInfo(year, month, day) {
   const jdn = prolepticGregorianToJdn(year, month, day);
   const k0 = estimateLunation(jdn);
   const deltaTDays = deltaTDaysNear(jdn);
-  const noonUt = jdn - LOCAL_TZ_OFFSET / 24;
+  const noonUt = localNoonUt(jdn);
   for (let k = k0 - 1; k <= k0 + 1; k++) {
     for (const [phaseJde, offset, info] of CARDINAL_PHASES) {
       // Instants of this local day lie within half a day of its local noon.
@@ -147,7 +167,7 @@ export function getTrueMoonInfo(year, month, day) {
       if (localDayOf(phaseUt(phaseJde, k)) === jdn) return info;
     }
   }
-  return intermediateInfo(phaseFractionAt(noonUt, k0, deltaTDays));
+  return intermediateInfo(phaseFractionAt(noonUt, k0));
 }
 
 /**

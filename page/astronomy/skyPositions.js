@@ -169,8 +169,33 @@ function moonAt(jdn, utHour, latitude, longitude) {
 
   const { rightAscension, declination } = eclipticToEquatorial(lambda, beta, meanObliquity(T));
   const hourAngle = hourAngleFromSiderealTime(jd, longitude, rightAscension);
-  return equatorialToHorizon(latitude, declination, hourAngle, 180);
+  let distanceKm = MOON_MEAN_DISTANCE_KM;
+  for (const [coef, d, m, mp, f] of MOON_DISTANCE_TERMS) {
+    distanceKm += coef * cos(d * D + m * M + mp * Mp + f * F);
+  }
+  const parallax = Math.asin(EARTH_RADIUS_KM / distanceKm) / DEG;
+  return { ...equatorialToHorizon(latitude, declination, hourAngle, 180), parallax };
 }
+
+// The Moon's distance (km): the largest periodic terms of Meeus, ch. 47
+// (coefficient, D, M, M', F), within about 30 km; enough for its parallax.
+const MOON_MEAN_DISTANCE_KM = 385000.56;
+const EARTH_RADIUS_KM = 6378.14;
+const MOON_DISTANCE_TERMS = [
+  [-20905.355, 0, 0, 1, 0],
+  [-3699.111, 2, 0, -1, 0],
+  [-2955.968, 2, 0, 0, 0],
+  [-569.925, 0, 0, 2, 0],
+  [48.888, 0, 1, 0, 0],
+  [-3.149, 0, 0, 0, 2],
+  [246.158, 2, 0, -2, 0],
+  [-152.138, 2, -1, -1, 0],
+  [-170.733, 2, 0, 1, 0],
+  [-204.586, 2, -1, 0, 0],
+  [-129.62, 0, 1, -1, 0],
+  [108.743, 1, 0, 0, 0],
+  [104.755, 0, 1, 1, 0],
+];
 
 // ---- Planets: two-body orbits of the planet and the Earth ----
 

@@ -18,7 +18,7 @@ import {
   gregorianJdnToamParts,
 } from './amCalendar.js';
 import { leapdayLabel } from './amArithmetic.js';
-import { LOCAL_TZ_LABEL, LOCAL_TZ_OFFSET } from './timeZone.js';
+import { localOffsetAtJd, utcOffsetLabel } from './timeZone.js';
 import { now } from '../platform/clock.js';
 
 const TIME_OF_DAY = /^\s*(\d{1,2}):(\d{2})/;
@@ -94,24 +94,24 @@ function amDayText(jdn) {
 }
 
 /**
- * Hover text of a seasonal mark: the event, its local and UT date and time,
- * and the local AM date. The local date follows the UT date moved by the
- * whole-hour local offset.
+ * Hover text of a seasonal mark at UT h:m:s of `day` (its UT date): the event,
+ * its local date and time (at the zone's offset at that instant), its UT date
+ * and time, and the local AM date.
  */
-export function getSunEventTitle(eventName, utcH, utcM, utcS, istH, localH, day) {
-  const offsetHours = Math.round(LOCAL_TZ_OFFSET);
-  const localHourUnwrapped = utcH + offsetHours;
-  const dayShift = localHourUnwrapped >= 24 ? 1 : localHourUnwrapped < 0 ? -1 : 0;
+export function getSunEventTitle(eventName, utcH, utcM, utcS, day) {
   const utJdn = prolepticGregorianToJdn(day?.gYear, day?.gMonth, day?.gDay);
   const lines = [eventName];
   if (Number.isFinite(utJdn)) {
-    const localJdn = utJdn + dayShift;
-    lines.push(
-      `Local (${LOCAL_TZ_LABEL}): ${shortDateText(localJdn)} ${to12h(localH, utcM, utcS)}`,
-    );
+    const utSeconds = utcH * 3600 + utcM * 60 + utcS;
+    const offsetHours = localOffsetAtJd(utJdn - 0.5 + utSeconds / 86400);
+    const localSeconds = utSeconds + Math.round(offsetHours * 3600);
+    const localJdn = utJdn + Math.floor(localSeconds / 86400);
+    const s = ((localSeconds % 86400) + 86400) % 86400;
+    const localTime = to12h(Math.floor(s / 3600), Math.floor(s / 60) % 60, s % 60);
+    lines.push(`Local (${utcOffsetLabel(offsetHours)}): ${shortDateText(localJdn)} ${localTime}`);
     lines.push(`UTC: ${shortDateText(utJdn)} ${to12h(utcH, utcM, utcS)}`);
     const amText = amDayText(localJdn);
-    if (amText) lines.push(`Local Talvo: ${amText} ${to12h(localH, utcM, utcS)}`);
+    if (amText) lines.push(`Local Talvo: ${amText} ${localTime}`);
   }
   return lines.join('\n');
 }

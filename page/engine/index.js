@@ -41,6 +41,8 @@ export {
   getLocalOffsetHours,
   getTodayInUserTimeZone,
   wallClockInZone,
+  localOffsetAtJd,
+  utcOffsetLabel,
 } from './timeZone.js';
 export { now, setNow, setTimeZone, getTimeZone } from '../platform/clock.js';
 export {

@@ -1,6 +1,7 @@
-// The user's local time zone: the constants fixed when the page loads
-// (recomputed only when a test pins the clock or the zone), UTC offsets of any
-// instant, and today's wall-clock date in that zone.
+// The user's local time zone: its UTC offset at any instant (the local times
+// shown use the offset of their own instant), the offset and label fixed when
+// the page loads (recomputed only when a test pins the clock or the zone; the
+// drift series use them), and today's wall-clock date in that zone.
 import { getTimeZone, now, onClockChange } from '../platform/clock.js';
 
 export let USER_TIMEZONE = 'UTC';
@@ -69,16 +70,34 @@ export function getLocalOffsetHours(date) {
   return Number.isFinite(platformMinutes) ? -platformMinutes / 60 : 0;
 }
 
-function shortZoneName(timeZone, date) {
-  try {
-    const parts = new Intl.DateTimeFormat('en-US', {
-      timeZone,
-      timeZoneName: 'short',
-    }).formatToParts(date);
-    return parts.find((p) => p.type === 'timeZoneName')?.value || timeZone;
-  } catch {
-    return timeZone;
+const UNIX_EPOCH_JD = 2440587.5;
+const OFFSET_CACHE_LIMIT = 50000;
+const offsetByHour = new Map();
+
+/**
+ * UTC offset of the user's zone, in hours, at the instant of a UT Julian date:
+ * the zone's own rules at that instant (daylight saving included), so a
+ * December time in Berlin reads UTC+1 and a June one UTC+2.
+ */
+export function localOffsetAtJd(jd) {
+  // Zones change offset on the hour, so one answer per UT hour is exact; the
+  // cache spares a year of cells thousands of Intl look-ups.
+  const hour = Math.floor(jd * 24);
+  let hours = offsetByHour.get(hour);
+  if (hours === undefined) {
+    if (offsetByHour.size >= OFFSET_CACHE_LIMIT) offsetByHour.clear();
+    hours = getLocalOffsetHours(new Date((hour / 24 - UNIX_EPOCH_JD) * 86400000));
+    offsetByHour.set(hour, hours);
   }
+  return hours;
+}
+
+/** The one label form of an offset: "UTC+1", "UTC-5", "UTC+5:30", "UTC+0". */
+export function utcOffsetLabel(hours) {
+  const minutes = Math.round(Math.abs(hours) * 60);
+  const whole = Math.floor(minutes / 60);
+  const rest = minutes % 60;
+  return `UTC${hours < 0 ? '-' : '+'}${whole}${rest ? `:${String(rest).padStart(2, '0')}` : ''}`;
 }
 
 /** Today's date and time of day in the user's zone: {y, m, d, h, mi, s}. */
@@ -100,9 +119,10 @@ export function getTodayInUserTimeZone() {
 
 function fixLocalZoneConstants() {
   USER_TIMEZONE = getTimeZone();
+  offsetByHour.clear();
   const loadInstant = now();
-  LOCAL_TZ_LABEL = shortZoneName(USER_TIMEZONE, loadInstant);
   LOCAL_TZ_OFFSET = getLocalOffsetHours(loadInstant);
+  LOCAL_TZ_LABEL = utcOffsetLabel(LOCAL_TZ_OFFSET);
 }
 
 fixLocalZoneConstants();

@@ -6,9 +6,7 @@ import {
   FULL_MONTH_NAMES,
   MONTHS,
   getCalendarArrays,
-  getLocalOffsetHours,
   getTodayInUserTimeZone,
-  now,
   toGregorianKey,
   amYearOfMidJune,
   gregorianYearOfAmStart,
@@ -73,7 +71,6 @@ function markEnv(cal, inertPrev) {
     marks: {
       cal,
       dual: pageState.calendarViewMode !== 'Talvo-only',
-      offsetHours: getLocalOffsetHours(now()),
       location: cardHooks.observerLocation(),
     },
   };
@@ -140,13 +137,8 @@ export function renderCardCalendar(year) {
       viewingBox.innerHTML = '';
       viewingBox.hidden = true;
     }
-    container.style.transition = 'opacity 0.2s';
-    container.style.opacity = '0.5';
     container.innerHTML = '';
     if (insights) insights.innerHTML = '';
-    requestAnimationFrame(() => {
-      container.style.opacity = '1';
-    });
     container.parentElement?.classList.remove('calendar-horizontal-scroll');
     container.classList.remove('layout-two', 'layout-three');
     container.classList.add('layout-one');

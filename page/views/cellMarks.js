@@ -1,10 +1,9 @@
 // The astronomy and cycle marks of a day cell: seasonal-point badges, the
 // moon mark (phase drawing, full-moon and new-moon times, lunar eclipse) and
 // the Jubilee/Shemitah overlay. Each builder returns markup text. Pure: the
-// observer location and the local offset are passed in.
+// observer location is passed in; local times use the zone's offset at their instant.
 import {
   FULL_MONTH_NAMES,
-  LOCAL_TZ_OFFSET,
   formatAMYear,
   getAstroAutumnForYear,
   getAstroSummerForYear,
@@ -14,11 +13,13 @@ import {
   getSunEventTitle,
   jdnToProlepticGregorian,
   leapdayLabel,
+  localOffsetAtJd,
   mod,
   to12hm,
   calculateJubileeAndShemitah,
   amPartsOf,
   leapDayNumber,
+  utcOffsetLabel,
 } from '../engine/index.js';
 import {
   calculateMoonPhase,
@@ -56,11 +57,8 @@ export function seasonalBadgesHtml(day, cache = new Map()) {
   let html = '';
   for (const { cls, name, at } of points) {
     if (at.month !== day.gMonth || at.day !== day.gDay) continue;
-    const utcH = at.hours;
-    const istH = mod(utcH + 2, 24);
-    const localH = mod(utcH + Math.round(LOCAL_TZ_OFFSET), 24);
-    const title = getSunEventTitle(name, utcH, at.minutes, at.seconds, istH, localH, day);
-    html += `<span class="${cls}" style="left:${(utcH / 24) * 100}%" title="${escapeHtml(title)}"></span>`;
+    const title = getSunEventTitle(name, at.hours, at.minutes, at.seconds, day);
+    html += `<span class="${cls}" style="left:${(at.hours / 24) * 100}%" title="${escapeHtml(title)}"></span>`;
   }
   return html;
 }
@@ -76,11 +74,6 @@ export function cycleOverlayHtml(amYear, { dual }) {
     inner = `<span class="shemitah-marker" title="Shemitah Year ${c.shemitahYear}/7 - ${yearText}">Shemitah</span>`;
   }
   return inner ? `<span class="jubilee-shemitah-overlay">${inner}</span>` : '';
-}
-
-/** "UTC+2", "UTC-5", "UTC+5.5", "UTC+0". */
-export function utcOffsetText(hours) {
-  return `UTC${hours < 0 ? '-' : '+'}${Math.abs(hours)}`;
 }
 
 /** Minutes since midnight of the UT civil day of a Julian date, and that day. */
@@ -109,16 +102,17 @@ function localTalvoText(dayNumber, cal, dual) {
   return `${parts.d} ${parts.m}`;
 }
 
-function fullMoonLines(jdn, { cal, dual, leapWeek, offsetHours }) {
+function fullMoonLines(jdn, { cal, dual, leapWeek }) {
   const full = getTrueFullMoonJdn(jdn);
   if (!(Math.abs(full - jdn) < (leapWeek ? 1.5 : 1.0))) return [];
+  const offsetHours = localOffsetAtJd(full);
   const utc = utDayAndMinutes(full);
   const localTotal = utc.minutes + Math.round(offsetHours * 60);
   const localDay = utc.dayNumber + Math.floor(localTotal / 1440);
   const localMinutes = mod(localTotal, 1440);
   const lines = [
     `UTC:   ${dayText(utc.dayNumber, utc.minutes)}`,
-    `Local: ${dayText(localDay, localMinutes)} (${utcOffsetText(offsetHours)})`,
+    `Local: ${dayText(localDay, localMinutes)} (${utcOffsetLabel(offsetHours)})`,
   ];
   const talvo = localTalvoText(localDay, cal, dual);
   if (talvo) {
@@ -130,18 +124,19 @@ function fullMoonLines(jdn, { cal, dual, leapWeek, offsetHours }) {
   return lines;
 }
 
-function newMoonLines(day, offsetHours) {
+function newMoonLines(day) {
   const decimalYear = day.gYear + (day.gMonth - 1) / 12 + (day.gDay - 1) / 365.25;
   const k0 = Math.round((decimalYear - 2000) * 12.3685);
   for (const k of [k0 - 1, k0, k0 + 1]) {
     const jde = getMeeusNewMoonJde(k);
     const ut = jde - getDeltaT(jdnToProlepticGregorian(Math.floor(jde)).y) / 86400;
     if (Math.abs(ut - day.jdn) > 1.5) continue;
+    const offsetHours = localOffsetAtJd(ut);
     const { minutes } = utDayAndMinutes(ut);
     const local = mod(minutes + Math.round(offsetHours * 60), 1440);
     return [
       `UTC:   ${clockText(minutes)}`,
-      `Local: ${clockText(local)} (${utcOffsetText(offsetHours)})`,
+      `Local: ${clockText(local)} (${utcOffsetLabel(offsetHours)})`,
     ];
   }
   return [];
@@ -174,7 +169,7 @@ export function moonPictureStyles() {
  * The moon mark of a day: the drawn phase with its tooltip, or on an eclipse
  * day the eclipse symbol. Returns { html, dateStyle } where dateStyle tints
  * the date number on eclipse days.
- * ctx: { cal, dual, leapWeek, offsetHours, location: {lat, lon} | null }
+ * ctx: { cal, dual, leapWeek, location: {lat, lon} | null }
  */
 export function moonMarkHtml(day, ctx) {
   const { gYear: y, gMonth: m, gDay: d } = day;
@@ -182,7 +177,7 @@ export function moonMarkHtml(day, ctx) {
   const { name } = getTrueMoonInfo(y, m, d);
   let lines = [`Moon Phase: ${name}`];
   if (name === 'Full Moon') lines.push(...fullMoonLines(day.jdn, ctx));
-  if (name === 'New Moon' && ctx.leapWeek) lines.push(...newMoonLines(day, ctx.offsetHours));
+  if (name === 'New Moon' && ctx.leapWeek) lines.push(...newMoonLines(day));
 
   const eclipse = getLunarEclipseForDay(y, m, d);
   if (!eclipse) {

@@ -26,13 +26,18 @@ export const SEGMENT_GRADIENTS = [
   ['#fdcbf1', '#e6dee9'],
 ];
 
+/** Dark labels on the light gradients: white reaches 4.5:1 only on the first and the sixth. */
+const DARK_LABEL_SEGMENTS = [false, true, true, true, true, false, true, true, true, true];
+
 const pct = (y) => `${(y / TIMELINE_YEARS) * 100}%`;
 
 /** One band segment; `position` (0-based) picks its gradient. */
 export function segmentHtml({ position, widthPct, label, title, attrs = '' }) {
-  const [a, b] = SEGMENT_GRADIENTS[position % SEGMENT_GRADIENTS.length];
+  const index = position % SEGMENT_GRADIENTS.length;
+  const [a, b] = SEGMENT_GRADIENTS[index];
+  const labelClass = DARK_LABEL_SEGMENTS[index] ? 'age-segment dark-label' : 'age-segment';
   return (
-    `<div class="age-segment" style="width:${widthPct}%;background:linear-gradient(135deg,${a},${b})"` +
+    `<div class="${labelClass}" style="width:${widthPct}%;background:linear-gradient(135deg,${a},${b})"` +
     `${title ? ` title="${title}"` : ''} ${attrs}>${label}</div>`
   );
 }

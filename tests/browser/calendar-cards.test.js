@@ -249,24 +249,31 @@ test('reference sections open on a click and start closed again after the next r
   assert.match(await page.$eval('.tekufah-wrap', (e) => getComputedStyle(e).fontFamily), /serif/);
 });
 
-test('the AM date line shows its short form in cells of 90 px or less', async () => {
-  const wide = await openAt(2026, { viewport: { width: 1080, height: 900 } });
-  const narrow = await openAt(2026, { viewport: { width: 600, height: 900 } });
-  const read = (page) =>
-    page.$eval('#calendar .day-cell[data-date-key="2026-04-15"]', (cell) => ({
-      width: cell.getBoundingClientRect().width,
-      visible: (() => {
-        const line = cell.querySelector('.am-date');
+test('the AM date line is never cut: the day and month whole where the full text would not fit', async () => {
+  for (const width of [1080, 800]) {
+    const page = await openAt(2026, { viewport: { width, height: 900 } });
+    const lines = await page.$$eval('#calendar .month-card', (cards) => {
+      for (const card of cards) card.style.contentVisibility = 'visible';
+      return [...document.querySelectorAll('#calendar .am-date')].map((line) => {
         const short = getComputedStyle(line, '::before').content;
-        return short === 'none' ? [line.textContent] : [JSON.parse(short)];
-      })(),
-    }));
-  const w = await read(wide);
-  assert.ok(w.width > 90);
-  assert.deepEqual(w.visible, ['28 Nisan, 5951 AM']);
-  const n = await read(narrow);
-  assert.ok(n.width <= 90);
-  assert.deepEqual(n.visible, ['28 Nisan']);
+        const shown = short === 'none' ? line.textContent : JSON.parse(short);
+        const probe = document.createElement('span');
+        probe.style.cssText = 'font-size:0.72rem;white-space:nowrap;position:absolute';
+        probe.textContent = shown;
+        line.parentElement.append(probe);
+        const fits = probe.offsetWidth <= line.clientWidth;
+        probe.remove();
+        return { key: line.closest('.day-cell').dataset.dateKey, shown, fits };
+      });
+    });
+    assert.equal(lines.length, 365);
+    assert.deepEqual(
+      lines.filter((l) => !l.fits),
+      [],
+      `cut at ${width} px`,
+    );
+    assert.equal(lines.find((l) => l.key === '2026-04-15').shown, '28 Nisan');
+  }
 });
 
 test('a full moon at 23:18 UT is drawn on the next day for a user at UTC+2, with its times', async () => {

@@ -61,7 +61,7 @@ test('greatest drifts: expands after "Calculating", stays through renders, colla
     'Israel (IST):',
     '  Before Noon: -3d 9h 59m 47s (244 AM)',
     '  After Noon: 3d 13h 57m 59s (3270 AM)',
-    'Local (EST):',
+    'Local (UTC-5):',
     '  Before Noon: -3d 16h 59m 47s (244 AM)',
     '  After Noon: 3d 6h 57m 59s (3270 AM)',
   ]) {

@@ -18,18 +18,21 @@ export const removeDir = (dir) => rm(dir, { recursive: true, force: true });
 /**
  * Starts the host with `script` as its automation script and waits for it to
  * exit. Returns { code, signal, stdout, stderr, result, error }: result is the parsed
- * AUTOMATION_RESULT value, error the AUTOMATION_ERROR message. `launcher` is a
- * command that starts the host given as its last argument; `onStart(child)` gets
- * the process, which leads a process group of its own.
+ * AUTOMATION_RESULT value, error the AUTOMATION_ERROR message. `host` is the executable
+ * (another build for benchmarks); `launcher` is a command that starts the host given as its
+ * last argument; `onStart(child)` gets the process, which leads a process group of its own.
  */
-export async function runHost(script, { dataDir, env = {}, launcher = [], onStart } = {}) {
+export async function runHost(
+  script,
+  { dataDir, env = {}, host = HOST, launcher = [], onStart } = {},
+) {
   const scratch = await makeTempDir('talvo-script-');
   const scriptPath = join(scratch, 'automation.js');
   await writeFile(scriptPath, script);
   const ownData = dataDir === undefined;
   const profile = ownData ? await makeTempDir('talvo-data-') : dataDir;
   try {
-    const [command, ...args] = [...launcher, HOST];
+    const [command, ...args] = [...launcher, host];
     const child = spawn(command, args, {
       env: { ...process.env, TALVO_AUTOMATION: scriptPath, TALVO_DATA_DIR: profile, ...env },
       stdio: ['ignore', 'pipe', 'pipe'],

@@ -1,6 +1,7 @@
 // Cross-check against an independent ephemeris (astronomy-engine, a test-only
 // dependency): the phase instants of 1900-2100 and the Sun's and the Moon's
-// geocentric altitude and azimuth at a few places and times.
+// geocentric altitude and azimuth at a few places and times, and the rise and
+// set times of both.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as Astronomy from 'astronomy-engine';
@@ -11,6 +12,8 @@ import {
   getMeeusLastQuarterJde,
   calcSolarPos,
   calcMoonPos,
+  findMoonKeyTimes,
+  findSolarKeyTimes,
   PLANET_META,
 } from '../../page/astronomy/index.js';
 import { jdeToUt } from '../../page/astronomy/moonPhase.js';
@@ -119,3 +122,71 @@ for (const [name, body, position, tolerance] of BODIES) {
     t.diagnostic(`${name}: largest separation ${worst.toFixed(4)}°`);
   });
 }
+
+test('rise and set (upper limb, refraction, lunar parallax) within a minute of SearchRiseSet', () => {
+  const places = [
+    // name, latitude, longitude, UTC offset, date
+    ['Jerusalem', 31.7781, 35.2359, 2, [2026, 12, 16]],
+    ['London', 51.5074, -0.1278, 1, [2024, 6, 21]],
+    ['Quito', -0.18, -78.47, -5, [2025, 3, 3]],
+  ];
+  for (const [name, lat, lon, offset, [y, m, d]] of places) {
+    const observer = new Astronomy.Observer(lat, lon, 0);
+    const localMidnight = new Date(Date.UTC(y, m - 1, d) - offset * 3600e3);
+    const referenceHour = (body, direction) => {
+      const found = Astronomy.SearchRiseSet(body, observer, direction, localMidnight, 1);
+      return found ? (found.date - localMidnight) / 3600e3 : null;
+    };
+    const sun = findSolarKeyTimes(y, m, d, lat, lon, offset);
+    const moon = findMoonKeyTimes(y, m, d, lat, lon, offset);
+    const pairs = [
+      ['sunrise', sun.sunriseH, referenceHour('Sun', 1)],
+      ['sunset', sun.sunsetH, referenceHour('Sun', -1)],
+      ['moonrise', moon.moonriseH, referenceHour('Moon', 1)],
+      ['moonset', moon.moonsetH, referenceHour('Moon', -1)],
+    ];
+    for (const [what, ours, reference] of pairs) {
+      if (reference === null) continue;
+      assert.ok(Math.abs(ours - reference) * 60 <= 1, `${name} ${what}: ${ours} vs ${reference}`);
+    }
+  }
+});
+
+test('moon names across a lunation agree with the reference quarter instants and the drawn fraction', async () => {
+  const { getTrueMoonInfo, calculateMoonPhase } = await import('../../page/astronomy/index.js');
+  const { setTimeZone } = await import('../../page/platform/clock.js');
+  const between = ['Waxing Crescent', 'Waxing Gibbous', 'Waning Gibbous', 'Waning Crescent'];
+  const cardinal = ['New Moon', 'First Quarter', 'Full Moon', 'Last Quarter'];
+  for (const zone of ['UTC', 'Europe/Berlin', 'America/New_York']) {
+    setTimeZone(zone);
+    try {
+      // Local dates of the reference quarters from the new moon of 9 December 2026 on.
+      const localDate = (date) => date.toLocaleDateString('en-CA', { timeZone: zone });
+      let quarter = Astronomy.SearchMoonQuarter(new Date(Date.UTC(2026, 11, 8)));
+      const quarters = [];
+      for (let i = 0; i < 5; i++, quarter = Astronomy.NextMoonQuarter(quarter)) {
+        quarters.push({ q: quarter.quarter, day: localDate(quarter.time.date) });
+      }
+      let index = 0;
+      for (
+        let t = Date.parse(quarters[0].day);
+        localDate(new Date(t)) < quarters[4].day;
+        t += 86400e3
+      ) {
+        const day = new Date(t).toISOString().slice(0, 10);
+        const [y, m, d] = day.split('-').map(Number);
+        const name = getTrueMoonInfo(y, m, d).name;
+        if (quarters[index + 1].day === day) index++;
+        const q = quarters[index].q;
+        const expected = quarters[index].day === day ? cardinal[q] : between[q];
+        assert.equal(name, expected, `${zone} ${day}`);
+        const fraction = calculateMoonPhase(y, m, d);
+        if (quarters[index].day !== day) {
+          assert.ok(fraction > q / 4 && fraction < (q + 1) / 4, `${zone} ${day}: ${fraction}`);
+        }
+      }
+    } finally {
+      setTimeZone(null);
+    }
+  }
+});

@@ -50,14 +50,12 @@ describe('positions', () => {
 });
 
 describe('key times', () => {
-  test('London on 21 June 2024 at UTC+1: sunrise, solar noon and sunset inside the almanac times', () => {
+  test("London on 21 June 2024 at UTC+1: the almanac's sunrise and sunset, geometric noon altitude", () => {
     const { sunriseH, noonH, sunsetH, maxAlt } = findSolarKeyTimes(2024, 6, 21, ...LONDON, 1);
-    assertNear(sunriseH, hm(4, 50), 2 / 60, 'sunrise');
+    assertNear(sunriseH, hm(4, 43), 2 / 60, 'sunrise');
     assertNear(noonH, hm(13, 2), 2 / 60, 'noon');
     assertNear(maxAlt, 61.9, 0.05, 'noon altitude');
-    assertNear(sunsetH, hm(21, 15), 2 / 60, 'sunset');
-    // The almanac's 04:43 and 21:21 count refraction and the Sun's radius.
-    assert.ok(sunriseH > hm(4, 43) && sunsetH < hm(21, 21));
+    assertNear(sunsetH, hm(21, 21), 2 / 60, 'sunset');
   });
 
   test('the offset moves local hours; absent means UTC', () => {
@@ -67,8 +65,7 @@ describe('key times', () => {
     assertNear(local.sunsetH - 1, utc.sunsetH, 1 / 60, 'sunset');
     // Sydney at UTC+11: local midnight of New Year's Day is 13:00 UTC on 31 December.
     const sydney = findSolarKeyTimes(2025, 1, 1, -33.87, 151.21, 11);
-    // Almanac 05:47; the geometric crossing comes about five minutes later.
-    assertNear(sydney.sunriseH, hm(5, 52), 3 / 60, 'Sydney sunrise');
+    assertNear(sydney.sunriseH, hm(5, 47), 2 / 60, 'Sydney sunrise');
   });
 
   test('80° N: polar day in June, polar night in December', () => {
@@ -83,17 +80,18 @@ describe('key times', () => {
   });
 
   test('a Sun up at local midnight that sets before rising again: that first sunset is ignored', () => {
-    // Tromsø, 22 July 2024 at UTC+2: sets at about 00:08, rises at 01:18.
-    assert.ok(calcSolarPos(2024, 7, 21, 22, ...TROMSO).altitude > 0);
-    const { sunriseH, sunsetH } = findSolarKeyTimes(2024, 7, 22, ...TROMSO, 2);
-    assertNear(sunriseH, hm(1, 18), 5 / 60, 'sunrise');
+    // Tromsø, 26 July 2024 at UTC+2: the upper limb, lifted by refraction, is up
+    // at midnight, sets at about 00:0x and rises at 01:19.
+    assert.ok(calcSolarPos(2024, 7, 25, 22, ...TROMSO).altitude > -0.833);
+    const { sunriseH, sunsetH } = findSolarKeyTimes(2024, 7, 26, ...TROMSO, 2);
+    assertNear(sunriseH, hm(1, 19), 5 / 60, 'sunrise');
     assert.ok(sunsetH > 24 && sunsetH < 24.5, `sunset ${sunsetH}`);
   });
 
   test('a Moon up at local midnight sets in the morning and rises later', () => {
     const { moonriseH, moonsetH, transitH, maxAlt } = findMoonKeyTimes(2024, 6, 21, ...LONDON, 1);
     assert.ok(calcMoonPos(2024, 6, 20, 23, ...LONDON).altitude > 0);
-    assertNear(moonsetH, 3.44, 0.05, 'moonset');
+    assertNear(moonsetH, 3.42, 0.05, 'moonset');
     assert.ok(moonriseH > moonsetH, `moonrise ${moonriseH}`);
     assert.ok(transitH > 0 && maxAlt > 10);
   });

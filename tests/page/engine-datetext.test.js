@@ -90,13 +90,12 @@ test("today's key follows the platform's local day", () => {
 test('seasonal mark hover text at several local offsets', () => {
   const spring2026 = { gYear: 2026, gMonth: 3, gDay: 20 };
   const cases = [
-    // zone, UT h:m:s, local hour, expected lines
+    // zone, UT h:m:s, expected lines
     [
       'Etc/GMT-2',
       [23, 10, 5],
-      1,
       [
-        'Local (GMT+2): Mar 21, 2026 AD 1:10:05 AM',
+        'Local (UTC+2): Mar 21, 2026 AD 1:10:05 AM',
         'UTC: Mar 20, 2026 AD 11:10:05 PM',
         'Local Talvo: 3 Nisan, 5951 AM 1:10:05 AM',
       ],
@@ -104,9 +103,8 @@ test('seasonal mark hover text at several local offsets', () => {
     [
       'Etc/GMT+5',
       [1, 0, 0],
-      20,
       [
-        'Local (GMT-5): Mar 19, 2026 AD 8:00:00 PM',
+        'Local (UTC-5): Mar 19, 2026 AD 8:00:00 PM',
         'UTC: Mar 20, 2026 AD 1:00:00 AM',
         'Local Talvo: 1 Nisan, 5951 AM 8:00:00 PM',
       ],
@@ -114,46 +112,35 @@ test('seasonal mark hover text at several local offsets', () => {
     [
       'Etc/GMT-13',
       [14, 0, 0],
-      3,
       [
-        'Local (GMT+13): Mar 21, 2026 AD 3:00:00 AM',
+        'Local (UTC+13): Mar 21, 2026 AD 3:00:00 AM',
         'UTC: Mar 20, 2026 AD 2:00:00 PM',
         'Local Talvo: 3 Nisan, 5951 AM 3:00:00 AM',
       ],
     ],
-    // UTC+5:30 moves by the offset rounded to whole hours (6).
+    // UTC+5:30 moves by the whole offset, half hour included.
     [
       'Asia/Kolkata',
       [18, 30, 0],
-      0,
       [
-        'Local (GMT+5:30): Mar 21, 2026 AD 12:30:00 AM',
+        'Local (UTC+5:30): Mar 21, 2026 AD 12:00:00 AM',
         'UTC: Mar 20, 2026 AD 6:30:00 PM',
-        'Local Talvo: 3 Nisan, 5951 AM 12:30:00 AM',
+        'Local Talvo: 3 Nisan, 5951 AM 12:00:00 AM',
       ],
     ],
     [
       'UTC',
       [14, 45, 58],
-      14,
       [
-        'Local (UTC): Mar 20, 2026 AD 2:45:58 PM',
+        'Local (UTC+0): Mar 20, 2026 AD 2:45:58 PM',
         'UTC: Mar 20, 2026 AD 2:45:58 PM',
         'Local Talvo: 2 Nisan, 5951 AM 2:45:58 PM',
       ],
     ],
   ];
-  for (const [zone, [h, m, s], localH, lines] of cases) {
+  for (const [zone, [h, m, s], lines] of cases) {
     withClock({ zone, instant: new Date(Date.UTC(2026, 2, 20)) }, () => {
-      const title = getSunEventTitle(
-        'Astronomical Spring Equinox',
-        h,
-        m,
-        s,
-        (h + 2) % 24,
-        localH,
-        spring2026,
-      );
+      const title = getSunEventTitle('Astronomical Spring Equinox', h, m, s, spring2026);
       assert.equal(title, ['Astronomical Spring Equinox', ...lines].join('\n'), zone);
     });
   }
@@ -162,7 +149,7 @@ test('seasonal mark hover text at several local offsets', () => {
 test('seasonal mark AM line on special days and outside the built years', () => {
   withClock({ zone: 'UTC' }, () => {
     const amLine = (gYear, gMonth, gDay) =>
-      getSunEventTitle('Astronomical Spring Equinox', 12, 0, 0, 14, 12, {
+      getSunEventTitle('Astronomical Spring Equinox', 12, 0, 0, {
         gYear,
         gMonth,
         gDay,
@@ -176,7 +163,7 @@ test('seasonal mark AM line on special days and outside the built years', () => 
     assert.equal(amLine(3079, 3, 20), undefined);
     assert.equal(amLine(-3925, 3, 19), undefined);
     assert.match(
-      getSunEventTitle('Astronomical Winter Solstice', 17, 50, 16, 19, 17, {
+      getSunEventTitle('Astronomical Winter Solstice', 17, 50, 16, {
         gYear: -3925,
         gMonth: 12,
         gDay: 18,
@@ -184,4 +171,40 @@ test('seasonal mark AM line on special days and outside the built years', () => 
       /UTC: Dec 18, 3926 BC 5:50:16 PM/,
     );
   });
+});
+
+test('local times use the offset of their own instant: summer and winter in Berlin and New York', () => {
+  const cases = [
+    // zone, solstice day, UT h:m:s, expected local line; the clock is pinned in the other season
+    [
+      'Europe/Berlin',
+      { gYear: 2026, gMonth: 6, gDay: 21 },
+      [8, 24, 0],
+      'Local (UTC+2): Jun 21, 2026 AD 10:24:00 AM',
+    ],
+    [
+      'Europe/Berlin',
+      { gYear: 2026, gMonth: 12, gDay: 21 },
+      [20, 50, 0],
+      'Local (UTC+1): Dec 21, 2026 AD 9:50:00 PM',
+    ],
+    [
+      'America/New_York',
+      { gYear: 2026, gMonth: 6, gDay: 21 },
+      [8, 24, 0],
+      'Local (UTC-4): Jun 21, 2026 AD 4:24:00 AM',
+    ],
+    [
+      'America/New_York',
+      { gYear: 2026, gMonth: 12, gDay: 22 },
+      [2, 50, 0],
+      'Local (UTC-5): Dec 21, 2026 AD 9:50:00 PM',
+    ],
+  ];
+  for (const [zone, day, [h, m, s], line] of cases) {
+    const otherSeason = new Date(Date.UTC(2026, day.gMonth === 6 ? 0 : 6, 15));
+    withClock({ zone, instant: otherSeason }, () => {
+      assert.equal(getSunEventTitle('Solstice', h, m, s, day).split('\n')[1], line, zone);
+    });
+  }
 });

@@ -104,7 +104,7 @@ test('ΔT branches', () => {
 test('local zone constants of a UTC+5:30 platform zone', () => {
   assert.match(engine.USER_TIMEZONE, /^Asia\/(Kolkata|Calcutta)$/);
   assert.equal(engine.LOCAL_TZ_OFFSET, 5.5);
-  assert.equal(engine.LOCAL_TZ_LABEL, 'GMT+5:30');
+  assert.equal(engine.LOCAL_TZ_LABEL, 'UTC+5:30');
   assert.equal(getLocalOffsetHours(new Date(Date.UTC(2026, 5, 1))), 5.5);
 });
 
@@ -115,7 +115,7 @@ test('pinned zone: offsets with daylight saving, today across the date line', ()
     assert.equal(getLocalOffsetHours(new Date(Date.UTC(2026, 0, 15))), -5);
     assert.equal(getLocalOffsetHours(new Date(Date.UTC(2026, 6, 15))), -4);
     setNow(new Date(Date.UTC(2026, 6, 15, 12)));
-    assert.equal(engine.LOCAL_TZ_LABEL, 'EDT');
+    assert.equal(engine.LOCAL_TZ_LABEL, 'UTC-4');
     assert.equal(engine.LOCAL_TZ_OFFSET, -4);
     setNow(new Date(Date.UTC(2026, 2, 19, 2, 30)));
     assert.deepEqual(getTodayInUserTimeZone(), { y: 2026, m: 3, d: 18, h: 22, mi: 30, s: 0 });

@@ -42,6 +42,10 @@ function eclipseKeyItem(ecl, fullMoonHour) {
   );
 }
 
+/** How the key times are defined; the drawn altitude curves stay geometric. */
+const KEY_TIMES_NOTE =
+  'Rise and set as almanacs give them: the upper limb, with standard refraction (and the Moon’s parallax); the curves show geometric altitude.';
+
 export function buildKeyTimesBar(day) {
   const { sunKeys: s, moonKeys: m, axisLabel, fullMoonHour, eclInfo } = day;
   const label = esc(axisLabel);
@@ -77,7 +81,8 @@ export function buildKeyTimesBar(day) {
     keyItem('🌙 Moonset', formatClock(m.moonsetH), label);
   return (
     `<div class="solar-keybar"><div class="solar-key-row">${sunRow}</div>` +
-    `<div class="solar-key-row solar-key-row-moon">${moonRow}</div></div>`
+    `<div class="solar-key-row solar-key-row-moon">${moonRow}</div>` +
+    `<div class="solar-keybar-note">${KEY_TIMES_NOTE}</div></div>`
   );
 }
 
