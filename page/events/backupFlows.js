@@ -41,6 +41,59 @@ function recordWrittenBackup(hash) {
 }
 
 /**
+ * Shows the document for copying by hand after `message`; only a confirmed
+ * copy counts as a backup.
+ */
+function offerCopyByHand(text, hash, message) {
+  alertUser(message);
+  const answer = globalThis.prompt?.('Copy this data and save to a file:', text);
+  if (!answer) return 'not-saved';
+  recordWrittenBackup(hash);
+  return 'copied';
+}
+
+const SHOWN_NEXT = 'Your data will be shown next so you can copy it manually.';
+
+/**
+ * Writes the document through the host's save dialog. A failed write is never
+ * reported as a backup: the user is told why and offered the copy by hand
+ * (the host has no downloads to fall back on).
+ */
+async function exportThroughHost(host, text, hash, fileName) {
+  let path;
+  try {
+    path = await host.dialog.save({
+      filters: [{ name: 'JSON Backup', extensions: ['json'] }],
+      defaultPath: fileName,
+    });
+  } catch (error) {
+    console.error('Backup through the host failed:', error);
+    return offerCopyByHand(
+      text,
+      hash,
+      `⚠️ The save dialog could not open (${error.message}).\n\n${SHOWN_NEXT}`,
+    );
+  }
+  if (path == null) return 'cancelled';
+  try {
+    await host.fs.writeTextFile(path, text);
+  } catch (error) {
+    console.error('Backup through the host failed:', error);
+    return offerCopyByHand(
+      text,
+      hash,
+      `⚠️ The backup could not be written to:\n${path}\n(${error.message})\n\n` +
+        `Any earlier file there is unchanged. ${SHOWN_NEXT}`,
+    );
+  }
+  recordWrittenBackup(hash);
+  alertUser(
+    `✅ Backup created successfully!\n\n💾 File saved to:\n${path}\n\nYour data has been backed up.`,
+  );
+  return 'saved';
+}
+
+/**
  * The export flow. Resolves to what happened: "saved" (host file), "cancelled",
  * "downloaded", "copied" (shown and confirmed) or "not-saved".
  */
@@ -49,34 +102,12 @@ export async function exportBackup() {
   const hash = computeCurrentDataHash();
   const fileName = backupFileName();
   const host = getHostBridge();
-  if (host?.dialog && host?.fs) {
-    try {
-      const path = await host.dialog.save({
-        filters: [{ name: 'JSON Backup', extensions: ['json'] }],
-        defaultPath: fileName,
-      });
-      if (path == null) return 'cancelled';
-      await host.fs.writeTextFile(path, text);
-      recordWrittenBackup(hash);
-      alertUser(
-        `✅ Backup created successfully!\n\n💾 File saved to:\n${path}\n\nYour data has been backed up.`,
-      );
-      return 'saved';
-    } catch (error) {
-      console.error('Backup through the host failed:', error);
-    }
-  }
+  if (host?.dialog && host?.fs) return exportThroughHost(host, text, hash, fileName);
   try {
     downloadText(text, fileName);
   } catch (error) {
     console.error('Download failed:', error);
-    alertUser(
-      '⚠️ Automatic download not available.\n\nYour data will be shown next so you can copy it manually.',
-    );
-    const answer = globalThis.prompt?.('Copy this data and save to a file:', text);
-    if (!answer) return 'not-saved';
-    recordWrittenBackup(hash);
-    return 'copied';
+    return offerCopyByHand(text, hash, `⚠️ Automatic download not available.\n\n${SHOWN_NEXT}`);
   }
   recordWrittenBackup(hash);
   alertUser(

@@ -86,6 +86,29 @@ test('without downloads the document is shown for copying, and only a confirmed 
   }
 });
 
+test('a host write that fails is never reported as a backup: the reason, then the copy by hand', async () => {
+  // The real host cannot be made to fail a write here (tests run as root), so a
+  // stand-in bridge answers the save dialog with a path and refuses the write.
+  const page = await readyPageWithButton();
+  const dialogs = answerDialogs(page, '');
+  const outcome = await page.evaluate(() => {
+    window.__SOLLUM__ = {
+      dialog: { save: async () => '/backups/mine.json' },
+      fs: { writeTextFile: async () => Promise.reject(new Error('No space left on device')) },
+    };
+    return window.exportBackup();
+  });
+  assert.equal(outcome, 'not-saved');
+  assert.equal(
+    dialogs[0].message,
+    '⚠️ The backup could not be written to:\n/backups/mine.json\n(No space left on device)\n\n' +
+      'Any earlier file there is unchanged. Your data will be shown next so you can copy it manually.',
+  );
+  assert.equal(dialogs[1].type, 'prompt');
+  assert.equal(dialogs.length, 2);
+  assert.equal(await page.$eval('#export-btn', (b) => b.textContent), '⚠️ Create Backup');
+});
+
 test('import through the file chooser merges a file; a hostile file changes nothing', async () => {
   const page = await readyPageWithButton();
   const dialogs = answerDialogs(page);

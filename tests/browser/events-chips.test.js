@@ -101,16 +101,21 @@ test('dual view: chips on their days, countdown colours, a chip click never reac
   assert.equal(countdown.bg, rgb(countdown.want.bg));
   assert.equal(countdown.border, rgb(countdown.want.border));
 
-  await page.evaluate(() => {
-    window.cellOpens = [];
-    window.openEventModal = (...args) => window.cellOpens.push(args);
-  });
-  await page.click('[data-date-key="2026-06-18"] .event-chip');
-  assert.deepEqual(await page.evaluate(() => window.cellOpens), []);
-  const cell = await page.$('[data-date-key="2026-06-18"]');
+  // A countdown chip opens the dialog on its event's own day (3 June); had the
+  // click reached the cell as well, the cell's day (4 June) would be open.
+  const dialogTitle = () => page.$eval('#modal-date-title', (t) => t.textContent);
+  await page.click('[data-date-key="2026-06-04"] .countdown-chip');
+  await page.waitForSelector('#event-modal.active');
+  const chipTitle = await dialogTitle();
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.querySelector('#event-modal.active'));
+  const cell = await page.$('[data-date-key="2026-06-04"]');
   const box = await cell.boundingBox();
   await cell.click({ position: { x: box.width - 4, y: box.height - 3 } });
-  assert.equal(await page.evaluate(() => window.cellOpens[0][0]), '2026-06-18');
+  await page.waitForSelector('#event-modal.active');
+  const cellTitle = await dialogTitle();
+  assert.equal(chipTitle, 'Events for Jun 3, 2026 AD');
+  assert.equal(cellTitle, 'Events for Jun 4, 2026 AD');
   assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });
