@@ -4,7 +4,7 @@
 import { launch, waitForReady } from '../tests/browser/harness.js';
 import { COUNTRY_HOLIDAYS_DB } from '../page/holidays/index.js';
 import { events5000 } from './fixtures/events5000.mjs';
-import { median, row } from './lib.mjs';
+import { median, row, yearRenderTimes } from './lib.mjs';
 
 const COUNTRIES = ['🇨🇦|Canada', '🇺🇸|United States', '🇯🇵|Japan', '🇮🇱|Israel', '🇸🇪|Sweden'];
 const holidays = COUNTRIES.flatMap((key) =>
@@ -28,18 +28,7 @@ try {
     },
   });
   await waitForReady(page);
-  const times = await page.evaluate(async () => {
-    const out = [];
-    const WARMUP = 6;
-    for (let i = 0; i < WARMUP + 21; i++) {
-      const year = 1900 + ((i * 37) % 201);
-      const t0 = performance.now();
-      window.renderCardCalendar(year);
-      out.push(performance.now() - t0);
-      await window.renderingCompletePromise;
-    }
-    return out.slice(WARMUP);
-  });
+  const times = await yearRenderTimes(page);
   await page.context().close();
   row(
     'Holidays (Chromium)',

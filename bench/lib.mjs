@@ -62,3 +62,25 @@ export function treeCpuMs(rootPid) {
   }
   return ticks * 10; // USER_HZ is 100 on Linux
 }
+
+/**
+ * Times window.renderCardCalendar in a loaded page for a different year of
+ * 1900–2100 each run, waiting for each render to complete; answers the ms
+ * of the runs after the warm-up.
+ */
+export function yearRenderTimes(page, { runs = 21, warmup = 6 } = {}) {
+  return page.evaluate(
+    async ({ runs, warmup }) => {
+      const out = [];
+      for (let i = 0; i < warmup + runs; i++) {
+        const year = 1900 + ((i * 37) % 201);
+        const t0 = performance.now();
+        window.renderCardCalendar(year);
+        out.push(performance.now() - t0);
+        await window.renderingCompletePromise;
+      }
+      return out.slice(warmup);
+    },
+    { runs, warmup },
+  );
+}
