@@ -30,16 +30,16 @@ std::unique_ptr<Automation> Automation::fromEnvironment(bool& failed) {
   if (!path || !*path) return nullptr;
   gchar* contents = nullptr;
   GError* error = nullptr;
-  if (!g_file_get_contents(path, &contents, nullptr, &error)) {
+  const bool read = g_file_get_contents(path, &contents, nullptr, &error);
+  OwnedChars ownedContents(contents);
+  OwnedError ownedError(error);
+  if (!read) {
     std::printf("AUTOMATION_ERROR %s\n", oneLine(error->message).c_str());
     std::fflush(stdout);
-    g_error_free(error);
     failed = true;
     return nullptr;
   }
-  auto automation = std::make_unique<Automation>(contents);
-  g_free(contents);
-  return automation;
+  return std::make_unique<Automation>(contents);
 }
 
 // The script runs inside a wrapper that answers with a text: "R" and the JSON of
@@ -58,8 +58,7 @@ Automation::~Automation() {
     g_object_remove_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
   }
   if (timer_) g_source_remove(timer_);
-  g_cancellable_cancel(cancellable_);
-  g_object_unref(cancellable_);
+  g_cancellable_cancel(cancellable_.get());
 }
 
 void Automation::attach(WebKitWebView* view, WebKitUserContentManager* manager, GtkWidget* window) {
@@ -106,9 +105,8 @@ gboolean Automation::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerm
 
 void Automation::abandonPage() {
   ++page_;
-  g_cancellable_cancel(cancellable_);
-  g_object_unref(cancellable_);
-  cancellable_ = g_cancellable_new();
+  g_cancellable_cancel(cancellable_.get());
+  cancellable_.reset(g_cancellable_new());
   stage_ = "the page did not say \"ready\" again";
   startTimer();
 }
@@ -129,25 +127,23 @@ struct PageCall {
 void Automation::callInPage(const char* body, const char* world, const char* sourceUri,
                             GAsyncReadyCallback done) {
   webkit_web_view_call_async_javascript_function(view_, body, -1, nullptr, world, sourceUri,
-                                                 cancellable_, done, new PageCall{this, page_});
+                                                 cancellable_.get(), done,
+                                                 new PageCall{this, page_});
 }
 
-JSCValue* Automation::finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix,
-                                 unsigned page) {
-  GError* error = nullptr;
-  JSCValue* value =
-      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  if (page != page_) {  // the answer of a page that has been replaced
-    if (value) g_object_unref(value);
-    if (error) g_error_free(error);
-    return nullptr;
-  }
+Owned<JSCValue> Automation::finishCall(GObject* view, GAsyncResult* result,
+                                       const char* failurePrefix, unsigned page) {
+  GError* rawError = nullptr;
+  Owned<JSCValue> value(webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view),
+                                                                              result, &rawError));
+  OwnedError error(rawError);
+  if (page != page_) return nullptr;  // the answer of a page that has been replaced
   if (!value) {
     // A cancelled call belongs to a run that has already finished. Any other failure
     // means that the page went away (the script's own errors come back as its answer),
     // sometimes before the host hears why: it counts only if no new page has taken
     // over a while later.
-    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    if (!g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
       struct Failure {
         Automation* automation;
         unsigned page;
@@ -165,7 +161,6 @@ JSCValue* Automation::finishCall(GObject* view, GAsyncResult* result, const char
           new Failure{this, page, failurePrefix + std::string(error->message)},
           [](gpointer data) { delete static_cast<Failure*>(data); });
     }
-    g_error_free(error);
   }
   return value;
 }
@@ -173,9 +168,7 @@ JSCValue* Automation::finishCall(GObject* view, GAsyncResult* result, const char
 void Automation::onReady(GObject* view, GAsyncResult* result, gpointer data) {
   std::unique_ptr<PageCall> call(static_cast<PageCall*>(data));
   Automation* automation = call->automation;
-  JSCValue* value = automation->finishCall(view, result, "waiting for the page: ", call->page);
-  if (!value) return;
-  g_object_unref(value);
+  if (!automation->finishCall(view, result, "waiting for the page: ", call->page)) return;
   automation->stage_ = "the automation script did not finish";
   automation->startTimer();
   automation->callInPage(automation->script_.c_str(), nullptr, "talvo-automation.js", onScriptDone);
@@ -184,13 +177,11 @@ void Automation::onReady(GObject* view, GAsyncResult* result, gpointer data) {
 void Automation::onScriptDone(GObject* view, GAsyncResult* result, gpointer data) {
   std::unique_ptr<PageCall> call(static_cast<PageCall*>(data));
   Automation* automation = call->automation;
-  JSCValue* value = automation->finishCall(view, result, "", call->page);
+  Owned<JSCValue> value = automation->finishCall(view, result, "", call->page);
   if (!value) return;
   // undefined (and anything JSON cannot express) prints as null.
-  gchar* answer = jsc_value_to_string(value);
-  automation->finish(answer[0] == 'R', answer + 1);
-  g_free(answer);
-  g_object_unref(value);
+  OwnedChars answer(jsc_value_to_string(value.get()));
+  automation->finish(answer.get()[0] == 'R', answer.get() + 1);
 }
 
 gboolean Automation::onTimeout(gpointer self) {
@@ -206,7 +197,7 @@ void Automation::finish(bool ok, const std::string& text) {
   finished_ = true;
   if (timer_) g_source_remove(timer_);
   timer_ = 0;
-  g_cancellable_cancel(cancellable_);
+  g_cancellable_cancel(cancellable_.get());
   std::printf("%s %s\n", ok ? "AUTOMATION_RESULT" : "AUTOMATION_ERROR", oneLine(text).c_str());
   std::fflush(stdout);
   exitCode_ = ok ? 0 : 1;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "gtk/gobject_ptr.h"
+
 namespace talvo {
 
 class Automation {
@@ -42,8 +44,8 @@ class Automation {
   static gboolean onTimeout(gpointer self);
   // The value of a finished call made in page `page`, or null after reporting its
   // failure (or when that page has been replaced since).
-  JSCValue* finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix,
-                       unsigned page);
+  Owned<JSCValue> finishCall(GObject* view, GAsyncResult* result, const char* failurePrefix,
+                             unsigned page);
   // Calls a function in the page; `done` gets the result and the page it was made in.
   void callInPage(const char* body, const char* world, const char* sourceUri,
                   GAsyncReadyCallback done);
@@ -53,7 +55,7 @@ class Automation {
   std::string script_;
   WebKitWebView* view_ = nullptr;
   GtkWidget* window_ = nullptr;
-  GCancellable* cancellable_;
+  Owned<GCancellable> cancellable_;
   unsigned page_ = 0;  // counts the pages the script has been started in
   guint timer_ = 0;
   bool waiting_ = false;

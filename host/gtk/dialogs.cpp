@@ -1,6 +1,9 @@
 #include "gtk/dialogs.h"
 
+#include <memory>
+
 #include "core/app_config.h"
+#include "gtk/gobject_ptr.h"
 
 namespace talvo {
 namespace {
@@ -9,30 +12,27 @@ struct PendingSave {
   std::function<void(std::optional<std::string>)> done;
 };
 
+// Releases the dialog (created with a reference of its own) and the pending answer.
 void onSaveResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
-  auto* pending = static_cast<PendingSave*>(data);
+  std::unique_ptr<PendingSave> pending(static_cast<PendingSave*>(data));
+  Owned<GtkNativeDialog> ownedDialog(dialog);
   std::optional<std::string> path;
   if (response == GTK_RESPONSE_ACCEPT) {
-    if (gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
-      path = file;
-      g_free(file);
+    if (OwnedChars file{gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))}) {
+      path = file.get();
     }
   }
   pending->done(path);
-  delete pending;
-  g_object_unref(dialog);
 }
 
 void applyDefaultPath(GtkFileChooser* chooser, const std::string& defaultPath) {
   if (defaultPath.empty()) return;
-  gchar* name = g_path_get_basename(defaultPath.c_str());
+  OwnedChars name(g_path_get_basename(defaultPath.c_str()));
   if (g_path_is_absolute(defaultPath.c_str())) {
-    gchar* folder = g_path_get_dirname(defaultPath.c_str());
-    gtk_file_chooser_set_current_folder(chooser, folder);
-    g_free(folder);
+    OwnedChars folder(g_path_get_dirname(defaultPath.c_str()));
+    gtk_file_chooser_set_current_folder(chooser, folder.get());
   }
-  gtk_file_chooser_set_current_name(chooser, name);
-  g_free(name);
+  gtk_file_chooser_set_current_name(chooser, name.get());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/profile_dir.h"
 #include "gtk/automation.h"
 #include "gtk/bridge.h"
+#include "gtk/gobject_ptr.h"
 #include "gtk/navigation.h"
 #include "gtk/page_recovery.h"
 #include "gtk/scheme_handler.h"
@@ -17,15 +18,14 @@ namespace {
 
 // The web view's data (local storage among them) in the profile folder, so the
 // page finds its storage again on every run.
-WebKitWebContext* createWebContext(const std::string& profile, const AssetMap& assets) {
+Owned<WebKitWebContext> createWebContext(const std::string& profile, const AssetMap& assets) {
   const std::string cache = profile + "/cache";
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", profile.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
-  g_object_unref(data);
+  Owned<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+      "base-data-directory", profile.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  Owned<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
   // One local page: no back-forward or large memory caches needed.
-  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-  registerAppScheme(context, assets);
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  registerAppScheme(context.get(), assets);
   return context;
 }
 
@@ -71,18 +71,16 @@ int runApplication(const AppContext& context, std::string& error) {
   gtk_window_set_icon(GTK_WINDOW(window), context.windowIcon);
   g_signal_connect(window, "destroy", G_CALLBACK(onMainWindowDestroyed), nullptr);
 
-  WebKitWebContext* webContext = createWebContext(profile, context.assets);
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  Owned<WebKitWebContext> webContext = createWebContext(profile, context.assets);
+  Owned<WebKitUserContentManager> content(webkit_user_content_manager_new());
   std::unique_ptr<Bridge> bridge = Bridge::create(GTK_WINDOW(window), profile, error);
   if (!bridge) return 1;
-  bridge->install(content);
-  WebKitSettings* settings = createSettings();
-  auto* view =
-      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext,
-                                   "user-content-manager", content, "settings", settings, nullptr));
-  g_object_unref(settings);
-  g_object_unref(content);
-  g_object_unref(webContext);
+  bridge->install(content.get());
+  Owned<WebKitSettings> settings(createSettings());
+  // The view holds its own references to the context, the content manager and the settings.
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webContext.get(),
+                                            "user-content-manager", content.get(), "settings",
+                                            settings.get(), nullptr));
 
   // The web view's minimum size is the window's minimum inner size.
   gtk_widget_set_size_request(GTK_WIDGET(view), options.minWidth, options.minHeight);
@@ -91,7 +89,7 @@ int runApplication(const AppContext& context, std::string& error) {
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
   installPageRecovery(view);
-  if (automation) automation->attach(view, content, window);
+  if (automation) automation->attach(view, content.get(), window);
 
   // The session ends or the user stops the host: close the window as the user would.
   auto* liveWindow =
