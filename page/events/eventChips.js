@@ -44,10 +44,10 @@ export function isHiddenUntilReminder(event, cell) {
   if (event.isRepeating !== true || event.hideUntilReminder !== true || !event.reminder)
     return false;
   if (isFirstOccurrence(event, cell)) return false;
-  const spec = parseReminderText(event.reminder);
-  if (!spec) return false;
+  const parsed = parseReminderText(event.reminder);
+  if (!parsed) return false;
   const moment = parseEventDateTime(cell.dateKey, event.time);
-  return !shouldShowReminder(moment, spec.value, spec.unit);
+  return !shouldShowReminder(moment, parsed.value, parsed.unit);
 }
 
 function countsAsAmEvent(event, layout) {

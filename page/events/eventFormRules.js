@@ -121,11 +121,11 @@ export function longGregorianLabel(key) {
 /** What the reminder field's text will do: {ok, text}, or null for an empty field. */
 export function reminderPreview(text) {
   if (typeof text !== 'string' || !text.trim()) return null;
-  const spec = parseReminderText(text);
-  if (!spec) return { ok: false, text: `⚠️ ${reminderTextProblem(text)}` };
-  const unit = spec.value === 1 ? spec.unit.slice(0, -1) : spec.unit;
-  if (spec.value === 0) return { ok: false, text: '⚠️ A reminder of 0 never chimes.' };
-  return { ok: true, text: `🔔 Chimes ${spec.value} ${unit} before the event.` };
+  const parsed = parseReminderText(text);
+  if (!parsed) return { ok: false, text: `⚠️ ${reminderTextProblem(text)}` };
+  const unit = parsed.value === 1 ? parsed.unit.slice(0, -1) : parsed.unit;
+  if (parsed.value === 0) return { ok: false, text: '⚠️ A reminder of 0 never chimes.' };
+  return { ok: true, text: `🔔 Chimes ${parsed.value} ${unit} before the event.` };
 }
 
 const ORDINAL_DAY = { 29: '29th', 30: '30th', 31: '31st' };

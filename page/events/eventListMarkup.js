@@ -158,8 +158,8 @@ function untilLines(event, listedKey) {
     const urgent = /hour|minute/.test(until) ? ' urgent' : '';
     html += `<div class="event-item-countdown${urgent}">⏳ ${escapeHtml(until)} until event</div>`;
   }
-  const spec = parseReminderText(event.reminder);
-  if (spec && shouldShowReminder(moment, spec.value, spec.unit)) {
+  const parsed = parseReminderText(event.reminder);
+  if (parsed && shouldShowReminder(moment, parsed.value, parsed.unit)) {
     html += '<div class="event-item-countdown urgent">🔔 REMINDER: Event coming up!</div>';
   }
   return html;

@@ -130,11 +130,11 @@ function collectCandidates(days) {
 /** One run of the check. */
 export function runReminderCheck() {
   for (const { event, dateKey } of collectCandidates(lookAheadDays())) {
-    const spec = parseReminderText(event.reminder);
-    if (!spec) continue;
+    const parsed = parseReminderText(event.reminder);
+    if (!parsed) continue;
     const moment = parseEventDateTime(dateKey, event.time);
     const key = reminderKey(event.id, dateKey);
-    if (shouldShowReminder(moment, spec.value, spec.unit)) {
+    if (shouldShowReminder(moment, parsed.value, parsed.unit)) {
       highlightReminderCell(dateKey, event.id);
       if (!playedReminders.has(key)) {
         playedReminders.add(key);

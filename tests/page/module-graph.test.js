@@ -41,8 +41,8 @@ function importGraph() {
   const graph = new Map();
   for (const file of jsFiles(pageDir)) {
     const targets = importSpecifiers(readFileSync(file, 'utf8'))
-      .filter((spec) => spec.startsWith('.'))
-      .map((spec) => resolve(dirname(file), spec));
+      .filter((specifier) => specifier.startsWith('.'))
+      .map((specifier) => resolve(dirname(file), specifier));
     graph.set(file, targets);
   }
   return graph;
