@@ -4,6 +4,7 @@
 // presses, the backup buttons and the quick-add strip.
 import { getTodayInUserTimeZone } from '../engine/timeZone.js';
 import { prolepticGregorianToJdn } from '../engine/dayNumbers.js';
+import { keepFocusInside } from '../views/dialogFocus.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import {
   fractionOfRange,
@@ -297,31 +298,13 @@ export function closeAllEventsModal() {
   returnFocus = null;
 }
 
-function focusables() {
-  return [
-    ...modal().querySelectorAll('button, input, select, [tabindex]:not([tabindex="-1"])'),
-  ].filter((element) => !element.disabled && element.offsetParent !== null);
-}
-
 function onKeydown(event) {
   if (!isAllEventsOpen()) return;
   if (event.key === 'Escape') {
     event.preventDefault();
     closeAllEventsModal();
-    return;
-  }
-  if (event.key !== 'Tab') return;
-  const items = focusables();
-  if (!items.length) return;
-  const first = items[0];
-  const last = items[items.length - 1];
-  const inside = modal().contains(document.activeElement);
-  if (event.shiftKey && (document.activeElement === first || !inside)) {
-    event.preventDefault();
-    last.focus();
-  } else if (!event.shiftKey && (document.activeElement === last || !inside)) {
-    event.preventDefault();
-    first.focus();
+  } else if (event.key === 'Tab') {
+    keepFocusInside(event, modal());
   }
 }
 

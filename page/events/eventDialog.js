@@ -2,6 +2,7 @@
 // list's buttons, the link picker, and the keyboard rules of a dialog (focus
 // kept inside while open, Escape closes, focus back to the opening cell).
 import { registerPageHooks } from '../platform/pageHooks.js';
+import { keepFocusInside } from '../views/dialogFocus.js';
 import { escapeHtml } from '../views/markup.js';
 import {
   cancelEdit,
@@ -36,28 +37,7 @@ import { goToEventDate } from './eventNavigation.js';
 import { installLinkPicker, populateLinkedEventsDropdown } from './linkPicker.js';
 import { updateAllDayEventChips } from './chipsDom.js';
 
-const FOCUSABLE =
-  'button:not([disabled]), [href], input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
-
 const isOpen = () => $('event-modal').classList.contains('active');
-
-/** Tab and Shift+Tab cycle through the dialog's visible controls. */
-function keepFocusInside(event, modal) {
-  const focusable = [...modal.querySelectorAll(FOCUSABLE)].filter(
-    (el) => el.offsetParent !== null || el === document.activeElement,
-  );
-  if (!focusable.length) return;
-  const first = focusable[0];
-  const last = focusable[focusable.length - 1];
-  const inside = modal.contains(document.activeElement);
-  if (event.shiftKey && (document.activeElement === first || !inside)) {
-    event.preventDefault();
-    last.focus();
-  } else if (!event.shiftKey && (document.activeElement === last || !inside)) {
-    event.preventDefault();
-    first.focus();
-  }
-}
 
 function wireForm() {
   const type = () => $('event-calendar-type').value;

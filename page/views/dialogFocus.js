@@ -11,7 +11,8 @@ function visibleControls(content) {
   );
 }
 
-function keepFocusInside(event, content) {
+/** Tab and Shift+Tab cycle through the dialog's visible controls and never leave it. */
+export function keepFocusInside(event, content) {
   const controls = visibleControls(content);
   if (!controls.length) return;
   const first = controls[0];
