@@ -55,13 +55,17 @@ function wallClockMs(w) {
   return date.getTime();
 }
 
+/** UTC offset of a zone at an instant, in hours (5.5 for UTC+5:30), read from the platform's zone data. */
+function zoneOffsetHours(instant, timeZone) {
+  const utcSeconds = Math.floor(instant.getTime() / 1000) * 1000;
+  return (wallClockMs(wallClockInZone(instant, timeZone)) - utcSeconds) / 3600000;
+}
+
 /** UTC offset of the user's zone at an instant, in hours (5.5 for UTC+5:30). */
 export function getLocalOffsetHours(date) {
   const instant = date instanceof Date ? date : new Date(date);
   try {
-    const zoned = wallClockMs(wallClockInZone(instant, USER_TIMEZONE));
-    const utc = wallClockMs(wallClockInZone(instant, 'UTC'));
-    const hours = (zoned - utc) / 3600000;
+    const hours = zoneOffsetHours(instant, USER_TIMEZONE);
     if (Number.isFinite(hours)) return hours;
   } catch {
     // fall through to the platform's own offset
@@ -71,8 +75,40 @@ export function getLocalOffsetHours(date) {
 }
 
 const UNIX_EPOCH_JD = 2440587.5;
-const OFFSET_CACHE_LIMIT = 50000;
-const offsetByHour = new Map();
+const MINUTE_MS = 60000;
+const WEEK_MS = 7 * 86400000;
+const BLOCK_WEEKS = 52;
+const BLOCK_LIMIT = 4000;
+const offsetBlocks = new Map();
+
+/**
+ * The offsets of the user's zone over one block of 52 weeks: [[fromMs, hours], ...]
+ * in time order. Zones change offset at most a few times a year, never twice in
+ * a week, so weekly samples find every change and a bisection places it to the
+ * minute: about 80 platform look-ups for a year of instants.
+ */
+function offsetBlock(block) {
+  let segments = offsetBlocks.get(block);
+  if (segments) return segments;
+  const start = block * BLOCK_WEEKS * WEEK_MS;
+  const at = (ms) => getLocalOffsetHours(new Date(ms));
+  segments = [[-Infinity, at(start)]];
+  for (let week = 1; week <= BLOCK_WEEKS; week++) {
+    let before = start + (week - 1) * WEEK_MS;
+    let after = start + week * WEEK_MS;
+    const offset = at(after);
+    if (offset === segments[segments.length - 1][1]) continue;
+    while (after - before > MINUTE_MS) {
+      const middle = before + Math.floor((after - before) / 2 / MINUTE_MS) * MINUTE_MS;
+      if (at(middle) === offset) after = middle;
+      else before = middle;
+    }
+    segments.push([after, offset]);
+  }
+  if (offsetBlocks.size >= BLOCK_LIMIT) offsetBlocks.clear();
+  offsetBlocks.set(block, segments);
+  return segments;
+}
 
 /**
  * UTC offset of the user's zone, in hours, at the instant of a UT Julian date:
@@ -80,15 +116,12 @@ const offsetByHour = new Map();
  * December time in Berlin reads UTC+1 and a June one UTC+2.
  */
 export function localOffsetAtJd(jd) {
-  // Zones change offset on the hour, so one answer per UT hour is exact; the
-  // cache spares a year of cells thousands of Intl look-ups.
-  const hour = Math.floor(jd * 24);
-  let hours = offsetByHour.get(hour);
-  if (hours === undefined) {
-    if (offsetByHour.size >= OFFSET_CACHE_LIMIT) offsetByHour.clear();
-    hours = getLocalOffsetHours(new Date((hour / 24 - UNIX_EPOCH_JD) * 86400000));
-    offsetByHour.set(hour, hours);
-  }
+  // A Julian date carries about 50 µs of rounding: whole milliseconds keep an
+  // instant on the side of a change it was made for.
+  const ms = Math.round((jd - UNIX_EPOCH_JD) * 86400000);
+  const segments = offsetBlock(Math.floor(ms / (BLOCK_WEEKS * WEEK_MS)));
+  let hours = segments[0][1];
+  for (let i = 1; i < segments.length && segments[i][0] <= ms; i++) hours = segments[i][1];
   return hours;
 }
 
@@ -119,7 +152,7 @@ export function getTodayInUserTimeZone() {
 
 function fixLocalZoneConstants() {
   USER_TIMEZONE = getTimeZone();
-  offsetByHour.clear();
+  offsetBlocks.clear();
   const loadInstant = now();
   LOCAL_TZ_OFFSET = getLocalOffsetHours(loadInstant);
   LOCAL_TZ_LABEL = utcOffsetLabel(LOCAL_TZ_OFFSET);

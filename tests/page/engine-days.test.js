@@ -129,3 +129,46 @@ test('pinned zone: offsets with daylight saving, today across the date line', ()
   }
   assert.equal(engine.LOCAL_TZ_OFFSET, 5.5);
 });
+
+test('offsets at Julian dates agree with the zone data minute by minute around every change', () => {
+  const jdOf = (ms) => ms / 86400000 + 2440587.5;
+  const MIN = 60000;
+  try {
+    // Berlin and New York (one-hour changes), Lord Howe (half an hour), Casablanca
+    // (a pause of about a month for Ramadan), Kolkata (none), over years far apart.
+    for (const zone of [
+      'Europe/Berlin',
+      'America/New_York',
+      'Australia/Lord_Howe',
+      'Africa/Casablanca',
+      'Asia/Kolkata',
+    ]) {
+      setTimeZone(zone);
+      for (const year of [1850, 1944, 2026, 2031, 2400]) {
+        const from = Date.UTC(year, 0, 1);
+        let previous = getLocalOffsetHours(new Date(from));
+        for (let ms = from; ms < Date.UTC(year + 1, 0, 1); ms += 6 * 3600000) {
+          const exact = getLocalOffsetHours(new Date(ms));
+          assert.equal(
+            engine.localOffsetAtJd(jdOf(ms)),
+            exact,
+            `${zone} ${new Date(ms).toISOString()}`,
+          );
+          if (exact !== previous) {
+            // The change itself lies within the last 6 hours: both sides agree to the minute.
+            for (let m = ms - 6 * 3600000; m <= ms; m += MIN) {
+              assert.equal(
+                engine.localOffsetAtJd(jdOf(m)),
+                getLocalOffsetHours(new Date(m)),
+                `${zone} ${new Date(m).toISOString()}`,
+              );
+            }
+          }
+          previous = exact;
+        }
+      }
+    }
+  } finally {
+    setTimeZone(null);
+  }
+});
