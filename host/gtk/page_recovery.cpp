@@ -4,18 +4,24 @@
 
 #include "core/app_config.h"
 #include "core/link_policy.h"
+#include "gtk/gobject_ptr.h"
 #include "gtk/js_values.h"
 
 namespace talvo {
 namespace {
 
 constexpr gint64 kMinReloadIntervalUs = 5 * G_USEC_PER_SEC;
-constexpr char kNoticeWorld[] = "talvo-recovery";
+constexpr guint kDocumentCheckSeconds = 2;
+// A world of its own: page scripts can neither see nor change what is kept there.
+constexpr char kRecoveryWorld[] = "talvo-recovery";
 
 struct Recovery {
   gint64 lastReload = 0;  // monotonic time of the last reload after a crash
   guint pendingReload = 0;
+  guint documentCheck = 0;
+  bool appDocumentKept = false;  // the recovery world holds the app page's document
   bool noticePending = false;
+  WebKitWebView* view = nullptr;
 };
 
 void loadAppPage(WebKitWebView* view) { webkit_web_view_load_uri(view, kStartUrl); }
@@ -28,8 +34,41 @@ void showRestartedNotice(WebKitWebView* view) {
       "  await new Promise((r) => setTimeout(r, 50));"
       "if (status()) status().textContent = " +
       jsonString(kRestartedNotice) + ";";
-  webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, kNoticeWorld,
+  webkit_web_view_call_async_javascript_function(view, body.c_str(), -1, nullptr, kRecoveryWorld,
                                                  nullptr, nullptr, nullptr, nullptr);
+}
+
+// A javascript: URL can write a new document over the app's page with no load,
+// URI or title change that the view reports. Once the app's page has loaded, the
+// recovery world keeps its document; a check every few seconds loads the app's
+// page again when the frame holds any other document.
+void rememberAppDocument(WebKitWebView* view) {
+  webkit_web_view_call_async_javascript_function(view, "globalThis.appDocument = document;", -1,
+                                                 nullptr, kRecoveryWorld, nullptr, nullptr, nullptr,
+                                                 nullptr);
+}
+
+void onDocumentChecked(GObject* source, GAsyncResult* result, gpointer) {
+  auto* view = WEBKIT_WEB_VIEW(source);
+  GError* rawError = nullptr;
+  Owned<JSCValue> same(
+      webkit_web_view_call_async_javascript_function_finish(view, result, &rawError));
+  OwnedError error(rawError);
+  // No answer: a load or a crash is under way, and those are watched on their own.
+  if (!same || !jsc_value_is_boolean(same.get()) || jsc_value_to_boolean(same.get())) return;
+  if (webkit_web_view_is_loading(view)) return;
+  g_warning("the app's document was replaced without a load; loading the page again");
+  loadAppPage(view);
+}
+
+gboolean checkAppDocument(gpointer data) {
+  auto* recovery = static_cast<Recovery*>(data);
+  if (recovery->appDocumentKept && !webkit_web_view_is_loading(recovery->view)) {
+    webkit_web_view_call_async_javascript_function(
+        recovery->view, "return globalThis.appDocument === document;", -1, nullptr, kRecoveryWorld,
+        nullptr, nullptr, onDocumentChecked, nullptr);
+  }
+  return G_SOURCE_CONTINUE;
 }
 
 gboolean onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
@@ -59,7 +98,16 @@ gboolean onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTermination
 
 void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* recovery = static_cast<Recovery*>(data);
+  if (event == WEBKIT_LOAD_FINISHED) {
+    const char* uri = webkit_web_view_get_uri(view);
+    if (uri && isAppOriginUrl(uri)) {
+      rememberAppDocument(view);
+      recovery->appDocumentKept = true;
+    }
+    return;
+  }
   if (event != WEBKIT_LOAD_COMMITTED) return;
+  recovery->appDocumentKept = false;
   const char* uri = webkit_web_view_get_uri(view);
   if (!uri || !isAppOriginUrl(uri)) {
     loadAppPage(view);
@@ -75,10 +123,19 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
 
 void installPageRecovery(WebKitWebView* view) {
   auto* recovery = new Recovery();
+  recovery->view = view;
+  recovery->documentCheck =
+      g_timeout_add_seconds(kDocumentCheckSeconds, checkAppDocument, recovery);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), recovery);
   g_signal_connect_data(
       view, "load-changed", G_CALLBACK(onLoadChanged), recovery,
-      [](gpointer data, GClosure*) { delete static_cast<Recovery*>(data); }, GConnectFlags(0));
+      [](gpointer data, GClosure*) {
+        auto* recovery = static_cast<Recovery*>(data);
+        if (recovery->documentCheck) g_source_remove(recovery->documentCheck);
+        if (recovery->pendingReload) g_source_remove(recovery->pendingReload);
+        delete recovery;
+      },
+      GConnectFlags(0));
 }
 
 }  // namespace talvo

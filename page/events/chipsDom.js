@@ -3,6 +3,7 @@
 // the cell's own handler.
 import { calculateAMFromGregorian } from '../engine/index.js';
 import { pageHooks } from '../platform/pageHooks.js';
+import { forgetDrawnCards } from '../views/drawnCards.js';
 import { countdownChipsHtml, eventChipsHtml, resetChipMemo } from './eventChips.js';
 import { activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 import { amKeyOf } from './occurrences.js';
@@ -47,6 +48,9 @@ export function updateDayEventChips(dateKey, amDate = null, cellEl = null) {
   const cell =
     cellEl ?? document.querySelector(`.day-cell[data-date-key="${CSS.escape(String(dateKey))}"]`);
   if (!cell) return;
+  // The card no longer matches the markup it was drawn from.
+  const calendar = cell.closest('#calendar');
+  if (calendar) forgetDrawnCards(calendar);
   resetChipMemo();
   for (const chip of cell.querySelectorAll(':scope > .event-chip')) chip.remove();
   const info = cellInfoOf(cell, amDate ?? undefined);

@@ -71,12 +71,49 @@ export function autoSaveEvents() {
 }
 
 let latestRequest = Promise.resolve(true);
+let scheduled = null;
 
-/** Keeps the snapshot following every committed change. */
+/**
+ * Calls `fn` once the change on screen has been painted, so that building and
+ * writing the snapshot of thousands of events never delays what the user
+ * sees; frames stop in a hidden window, so 100 ms is the longest wait.
+ * Returns a function that cancels the call.
+ */
+function afterNextPaint(fn) {
+  const frames = typeof requestAnimationFrame === 'function';
+  const timers = [setTimeout(run, frames ? 100 : 0)];
+  const frame = frames ? requestAnimationFrame(() => timers.push(setTimeout(run, 0))) : null;
+  let done = false;
+  function cancel() {
+    done = true;
+    timers.forEach(clearTimeout);
+    if (frame != null) cancelAnimationFrame(frame);
+  }
+  function run() {
+    if (done) return;
+    cancel();
+    fn();
+  }
+  return cancel;
+}
+
+/** Keeps the snapshot following every committed change; changes made together share one. */
 export function installSnapshot() {
-  return onListsWritten(() => {
-    latestRequest = autoSaveEvents();
+  let cancel = null;
+  const stop = onListsWritten(() => {
+    scheduled ??= new Promise((resolve) => {
+      cancel = afterNextPaint(() => {
+        scheduled = null;
+        resolve(autoSaveEvents());
+      });
+    });
+    latestRequest = scheduled;
   });
+  return () => {
+    stop();
+    cancel?.();
+    scheduled = null;
+  };
 }
 
 /** Resolves when the snapshot of the last committed change is written (true) or failed (false). */

@@ -17,6 +17,7 @@ import { pageHooks } from '../platform/pageHooks.js';
 import { cardHooks } from './cardHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
 import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
+import { drawCards, forgetDrawnCards } from './drawnCards.js';
 import { referenceSectionsHtml } from './referenceSections.js';
 import { pageState, viewedGregorianYear } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
@@ -95,7 +96,7 @@ function renderTalvoOnly(container, year, cal, today) {
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
   const env = markEnv(cal, target <= 0);
-  container.innerHTML = talvoCardsHtml(groups, leapWeeks, env);
+  drawCards(container, talvoCardsHtml(groups, leapWeeks, env));
   return 'Talvo Calendar ready.';
 }
 
@@ -105,7 +106,7 @@ function renderDual(container, year, cal, today) {
   pageState.drawnAmYear = null;
   const env = markEnv(cal, amYearStartingIn(viewedGregorianYear()) <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
-  container.innerHTML = dualCardsHtml(year, months, titles, env);
+  drawCards(container, dualCardsHtml(year, months, titles, env));
   if (pageState.scrollToTodayAfterRender) scrollToTodayCell();
   pageState.scrollToTodayAfterRender = false;
   return 'Calendar ready.';
@@ -137,7 +138,6 @@ export function renderCardCalendar(year) {
       viewingBox.innerHTML = '';
       viewingBox.hidden = true;
     }
-    container.innerHTML = '';
     if (insights) insights.innerHTML = '';
     container.parentElement?.classList.remove('calendar-horizontal-scroll');
     container.classList.remove('layout-two', 'layout-three');
@@ -152,6 +152,9 @@ export function renderCardCalendar(year) {
       : renderDual(container, year, cal, today);
   } catch (err) {
     console.error('renderCardCalendar failed:', err);
+    // No cards of another year stay under a status that says this one failed.
+    container.innerHTML = '';
+    forgetDrawnCards(container);
   } finally {
     finishRender(
       container,

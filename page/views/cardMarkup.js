@@ -196,33 +196,31 @@ function gridHtml(days, cellFn) {
 }
 
 /**
- * The twelve Gregorian cards of the dual view.
+ * The twelve Gregorian cards of the dual view, the markup of each card.
  * env: { hooks, marks, seasonCache, todayMonth (1-12 or 0), hiddenRows, inertPrev }
  */
 export function dualCardsHtml(year, months, titles, env) {
   let prev = null;
-  return months
-    .map((days, i) => {
-      const cells = gridHtml(days, (rec) => {
-        const html = dualCellHtml(rec, prev, env);
-        prev = rec;
-        return html;
-      });
-      const todayIndex = env.todayMonth - 1;
-      return (
-        `<div class="month-card" data-month="${i + 1}" data-year="${year}" data-card-index="${i}">` +
-        headerHtml(titles[i]) +
-        monthJumpRowHtml(FULL_MONTH_NAMES, i, todayIndex, env.hiddenRows) +
-        cells +
-        footerHtml(i, 12, env.inertPrev) +
-        '</div>'
-      );
-    })
-    .join('');
+  return months.map((days, i) => {
+    const cells = gridHtml(days, (rec) => {
+      const html = dualCellHtml(rec, prev, env);
+      prev = rec;
+      return html;
+    });
+    const todayIndex = env.todayMonth - 1;
+    return (
+      `<div class="month-card" data-month="${i + 1}" data-year="${year}" data-card-index="${i}">` +
+      headerHtml(titles[i]) +
+      monthJumpRowHtml(FULL_MONTH_NAMES, i, todayIndex, env.hiddenRows) +
+      cells +
+      footerHtml(i, 12, env.inertPrev) +
+      '</div>'
+    );
+  });
 }
 
 /**
- * The cards of one AM year: its month groups, each Adar followed by the
+ * The cards of one AM year, the markup of each: its month groups, each Adar followed by the
  * year's Leap Week card; leap weeks without their Adar card come last.
  */
 export function talvoCardsHtml(groups, leapWeeks, env) {
@@ -246,28 +244,26 @@ export function talvoCardsHtml(groups, leapWeeks, env) {
     cards.push({ kind: 'leap', amYear, days, orphan: true });
   }
 
-  return cards
-    .map((card, i) => {
-      const footer = footerHtml(i, cards.length, env.inertPrev);
-      if (card.kind === 'month') {
-        const own = card.group.amMonthNum - 1;
-        return (
-          `<div class="month-card" data-am-month="${card.group.amMonth}" data-am-year="${card.group.amYear}" data-card-index="${i}">` +
-          headerHtml(talvoCardTitle(card.group)) +
-          monthJumpRowHtml(MONTHS, own, todayIndex, env.hiddenRows) +
-          gridHtml(card.group.days, (rec) => talvoCellHtml(rec, env)) +
-          footer +
-          '</div>'
-        );
-      }
+  return cards.map((card, i) => {
+    const footer = footerHtml(i, cards.length, env.inertPrev);
+    if (card.kind === 'month') {
+      const own = card.group.amMonthNum - 1;
       return (
-        `<div class="month-card leap-week-card" data-am-month="Leap Week" data-am-year="${card.amYear}" data-card-index="${i}">` +
-        headerHtml(`Leap Week, ${formatAMYear(card.amYear)}`, ' leap-week-header') +
-        monthJumpRowHtml(MONTHS, -1, todayIndex, env.hiddenRows) +
-        gridHtml(card.days, (rec) => leapCellHtml(rec, env, !!card.orphan)) +
+        `<div class="month-card" data-am-month="${card.group.amMonth}" data-am-year="${card.group.amYear}" data-card-index="${i}">` +
+        headerHtml(talvoCardTitle(card.group)) +
+        monthJumpRowHtml(MONTHS, own, todayIndex, env.hiddenRows) +
+        gridHtml(card.group.days, (rec) => talvoCellHtml(rec, env)) +
         footer +
         '</div>'
       );
-    })
-    .join('');
+    }
+    return (
+      `<div class="month-card leap-week-card" data-am-month="Leap Week" data-am-year="${card.amYear}" data-card-index="${i}">` +
+      headerHtml(`Leap Week, ${formatAMYear(card.amYear)}`, ' leap-week-header') +
+      monthJumpRowHtml(MONTHS, -1, todayIndex, env.hiddenRows) +
+      gridHtml(card.days, (rec) => leapCellHtml(rec, env, !!card.orphan)) +
+      footer +
+      '</div>'
+    );
+  });
 }

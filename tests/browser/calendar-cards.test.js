@@ -347,11 +347,61 @@ test('a failing lookup midway through a render still clears the flag and resolve
       window.renderingCompletePromise.then(() => 'resolved'),
       new Promise((r) => setTimeout(() => r('pending'), 2000)),
     ]);
-    return { flagAfter, settled, status: document.getElementById('status-msg').textContent };
+    return {
+      flagAfter,
+      settled,
+      status: document.getElementById('status-msg').textContent,
+      cards: document.querySelectorAll('#calendar .month-card').length,
+    };
   });
+  // The cards of the year drawn before are gone, not left under the failure.
   assert.deepEqual(result, {
     flagAfter: false,
     settled: 'resolved',
     status: 'Calendar could not be drawn for year 2020.',
+    cards: 0,
   });
+});
+
+test('drawing the same year again replaces only the changed cards, and matches a full drawing', async () => {
+  for (const mode of ['dual', 'Talvo-only']) {
+    const page = await openAt(2026, { mode });
+    const result = await page.evaluate(async () => {
+      const cards = () => [...document.querySelectorAll('#calendar > .month-card')];
+      cards().forEach((card, i) => (card.drawnAs = i));
+      const cell = document.querySelector('.day-cell[data-date-key="2026-08-12"]');
+      const index = cards().indexOf(cell.closest('.month-card'));
+      window.EventStorage.addEvent('2026-08-12', {
+        title: 'Dentist <3pm>',
+        createdWithCalendarType: 'am',
+      });
+      window.updateCalendarFromInputs();
+      await window.renderingCompletePromise;
+      const kept = cards().map((card) => card.drawnAs ?? null);
+      const partial = document.getElementById('calendar').innerHTML;
+      // Another year and back draws every card afresh.
+      window.currentYear = 2030;
+      window.updateCalendarFromInputs();
+      await window.renderingCompletePromise;
+      window.currentYear = 2026;
+      window.updateCalendarFromInputs();
+      await window.renderingCompletePromise;
+      return {
+        index,
+        kept,
+        same: partial === document.getElementById('calendar').innerHTML,
+        chip: document.querySelector('.day-cell[data-date-key="2026-08-12"] .event-chip-text')
+          ?.textContent,
+      };
+    });
+    assert.ok(result.index >= 0, mode);
+    assert.deepEqual(
+      result.kept,
+      result.kept.map((_, i) => (i === result.index ? null : i)),
+      `${mode}: only the card of 12 August is new`,
+    );
+    assert.equal(result.same, true, `${mode}: the partial drawing equals a full one`);
+    assert.equal(result.chip, 'Dentist <3pm>');
+    await page.context().close();
+  }
 });

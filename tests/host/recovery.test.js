@@ -56,6 +56,8 @@ test('a main frame replaced by another document gets the app page back', async (
     const ways = [
       () => (location.href = 'about:blank'),
       () => (location.href = URL.createObjectURL(new Blob(['<p>gone</p>'], { type: 'text/html' }))),
+      // Writes a new document over the page without any load the view reports.
+      () => (location.href = 'javascript:"<p>gone</p>"'),
     ];
     if (visits.length < ways.length) {
       sessionStorage.setItem('visits', JSON.stringify([...visits, location.href]));
@@ -66,5 +68,5 @@ test('a main frame replaced by another document gets the app page back', async (
   assert.equal(run.code, 0, run.stdout + run.stderr);
   assert.equal(run.result.href, 'talvo://app/index.html');
   assert.equal(run.result.bridge, 'object');
-  assert.deepEqual(run.result.visits, ['talvo://app/index.html', 'talvo://app/index.html']);
+  assert.deepEqual(run.result.visits, Array(3).fill('talvo://app/index.html'));
 });
