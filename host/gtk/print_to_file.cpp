@@ -33,8 +33,10 @@ std::string printTargetFromEnvironment() {
   return absolute.get();
 }
 
-void printPageToPdf(WebKitWebView* view, const std::string& pdfPath,
-                    std::function<void(const std::string& error)> done) {
+namespace {
+
+void printNow(WebKitWebView* view, const std::string& pdfPath,
+              std::function<void(const std::string& error)> done) {
   OwnedChars uri(g_filename_to_uri(pdfPath.c_str(), nullptr, nullptr));
   if (!uri) return done("\"" + pdfPath + "\" cannot be a file URI");
   Owned<GtkPrintSettings> settings(gtk_print_settings_new());
@@ -54,6 +56,31 @@ void printPageToPdf(WebKitWebView* view, const std::string& pdfPath,
   g_signal_connect(operation, "failed", G_CALLBACK(onFailed), job);
   g_signal_connect(operation, "finished", G_CALLBACK(onFinished), job);
   webkit_print_operation_print(operation);
+}
+
+struct SettleThenPrint {
+  WebKitWebView* view;
+  std::string pdfPath;
+  std::function<void(const std::string&)> done;
+};
+
+}  // namespace
+
+// The page draws what the last script changed in its next frames: printing
+// waits for two of them, so the PDF never shows a layout from before a change.
+void printPageToPdf(WebKitWebView* view, const std::string& pdfPath,
+                    std::function<void(const std::string& error)> done) {
+  static const char kTwoFrames[] =
+      "await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));";
+  webkit_web_view_call_async_javascript_function(
+      view, kTwoFrames, -1, nullptr, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<SettleThenPrint> job(static_cast<SettleThenPrint*>(data));
+        Owned<JSCValue> ignored(webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(source), result, nullptr));
+        printNow(job->view, job->pdfPath, std::move(job->done));
+      },
+      new SettleThenPrint{view, pdfPath, std::move(done)});
 }
 
 }  // namespace talvo
