@@ -12,8 +12,17 @@ constexpr char kPath[] = "/org/freedesktop/Notifications";
 constexpr int kCallTimeoutMs = 5000;
 constexpr size_t kMaxRemembered = 200;  // a service that never says "closed" costs no more
 
-std::string messageOf(GError* error) {
-  return error ? error->message : "the notification service did not answer";
+// The answer of a finished bus call; null with `failure` set when it failed, and
+// `cancelled` when the notifier has gone (nothing may be touched then).
+Owned<GVariant, g_variant_unref> finishCall(GObject* bus, GAsyncResult* result,
+                                            std::string& failure, bool& cancelled) {
+  GError* rawError = nullptr;
+  Owned<GVariant, g_variant_unref> answer(
+      g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &rawError));
+  OwnedError error(rawError);
+  cancelled = g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  if (!answer) failure = error ? error->message : "the notification service did not answer";
+  return answer;
 }
 
 }  // namespace
@@ -43,7 +52,7 @@ void DesktopNotifier::onBus(GObject*, GAsyncResult* result, gpointer data) {
   Owned<GDBusConnection> bus(g_bus_get_finish(result, &rawError));
   OwnedError error(rawError);
   if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  if (!bus) return pending->done("no session bus: " + messageOf(error.get()));
+  if (!bus) return pending->done(std::string("no session bus: ") + error->message);
   DesktopNotifier* self = pending->self;
   if (!self->bus_) {
     self->bus_ = std::move(bus);
@@ -87,12 +96,11 @@ void DesktopNotifier::notify(Pending* pending) {
 
 void DesktopNotifier::onCapabilities(GObject* bus, GAsyncResult* result, gpointer data) {
   std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-  GError* rawError = nullptr;
-  Owned<GVariant, g_variant_unref> answer(
-      g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &rawError));
-  OwnedError error(rawError);
-  if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  if (!answer) return pending->done("no notification service: " + messageOf(error.get()));
+  std::string failure;
+  bool cancelled = false;
+  Owned<GVariant, g_variant_unref> answer = finishCall(bus, result, failure, cancelled);
+  if (cancelled) return;
+  if (!answer) return pending->done("no notification service: " + failure);
   DesktopNotifier* self = pending->self;
   {
     const gchar** list = nullptr;
@@ -108,12 +116,11 @@ void DesktopNotifier::onCapabilities(GObject* bus, GAsyncResult* result, gpointe
 
 void DesktopNotifier::onNotified(GObject* bus, GAsyncResult* result, gpointer data) {
   std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-  GError* rawError = nullptr;
-  Owned<GVariant, g_variant_unref> answer(
-      g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &rawError));
-  OwnedError error(rawError);
-  if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  if (!answer) return pending->done("the notification was not shown: " + messageOf(error.get()));
+  std::string failure;
+  bool cancelled = false;
+  Owned<GVariant, g_variant_unref> answer = finishCall(bus, result, failure, cancelled);
+  if (cancelled) return;
+  if (!answer) return pending->done("the notification was not shown: " + failure);
   guint32 id = 0;
   g_variant_get(answer.get(), "(u)", &id);
   auto& shown = pending->self->shown_;

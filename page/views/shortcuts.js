@@ -43,7 +43,7 @@ function overlayHtml() {
     ({ keys, label }) =>
       `<tr><td>${keys.map((k) => `<kbd>${escapeHtml(k)}</kbd>`).join(' ')}</td><td>${escapeHtml(label)}</td></tr>`,
   ).join('');
-  return `<div class="shortcuts-panel" role="dialog" aria-modal="true" aria-labelledby="shortcuts-title" tabindex="-1">
+  return `<div class="modal-content shortcuts-panel" role="dialog" aria-modal="true" aria-labelledby="shortcuts-title" tabindex="-1">
   <div class="shortcuts-header">
     <h2 id="shortcuts-title">Keyboard shortcuts</h2>
     <button type="button" class="shortcuts-close" aria-label="Close">×</button>

@@ -79,7 +79,7 @@ test('"?" shows the shortcuts: focus inside, Tab kept there, Escape gives focus 
   await page.focus('#print-year-btn');
   await page.keyboard.press('?');
   assert.equal(await page.isVisible('#shortcuts-overlay'), true);
-  assert.equal(await focused(page), 'shortcuts-panel');
+  assert.equal(await focused(page), 'modal-content shortcuts-panel');
   for (const key of ['Tab', 'Tab', 'Shift+Tab']) {
     await page.keyboard.press(key);
     assert.equal(await focused(page), 'shortcuts-close', key);
