@@ -20,6 +20,8 @@ import './holidays/holidays.css';
 import './holidays/holidayManager.css';
 import './events/allEvents.css';
 import './events/eventDialog.css';
+import './views/shortcuts.css';
+import './views/print.css';
 
 /**
  * Puts a subsystem's page-wide names on window: plain values as they are,

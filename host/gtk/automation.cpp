@@ -45,12 +45,13 @@ std::unique_ptr<Automation> Automation::fromEnvironment(bool& failed) {
 // The script runs inside a wrapper that answers with a text: "R" and the JSON of
 // its value, or "E" and the message of what it threw. A call that fails instead
 // failed because its page went away.
-Automation::Automation(std::string script)
+Automation::Automation(std::string script, bool report)
     : script_("try {\n  const value = await (async () => {\n" + script +
               "\n  })();\n  return 'R' + (JSON.stringify(value) ?? 'null');\n"
               "} catch (error) {\n"
               "  return 'E' + (error instanceof Error ? error.message : String(error));\n}"),
-      cancellable_(g_cancellable_new()) {}
+      cancellable_(g_cancellable_new()),
+      report_(report) {}
 
 Automation::~Automation() {
   if (view_) {
@@ -198,9 +199,21 @@ void Automation::finish(bool ok, const std::string& text) {
   if (timer_) g_source_remove(timer_);
   timer_ = 0;
   g_cancellable_cancel(cancellable_.get());
-  std::printf("%s %s\n", ok ? "AUTOMATION_RESULT" : "AUTOMATION_ERROR", oneLine(text).c_str());
-  std::fflush(stdout);
+  if (report_) {
+    std::printf("%s %s\n", ok ? "AUTOMATION_RESULT" : "AUTOMATION_ERROR", oneLine(text).c_str());
+    std::fflush(stdout);
+  } else if (!ok) {
+    std::fprintf(stderr, "%s\n", oneLine(text).c_str());
+  }
   exitCode_ = ok ? 0 : 1;
+  if (!ok || !next_) return closeWindow();
+  next_([this](bool nextOk) {
+    if (!nextOk) exitCode_ = 1;
+    closeWindow();
+  });
+}
+
+void Automation::closeWindow() {
   // Closed from the main loop, not from inside the web view's callback.
   g_idle_add(
       [](gpointer window) {

@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,8 @@ class Automation {
   // the error line and returns null with `failed` set.
   static std::unique_ptr<Automation> fromEnvironment(bool& failed);
 
-  explicit Automation(std::string script);
+  // `report` false: no AUTOMATION_ lines (a seam that only waits for "ready").
+  explicit Automation(std::string script, bool report = true);
   ~Automation();
   Automation(const Automation&) = delete;
   Automation& operator=(const Automation&) = delete;
@@ -31,6 +33,10 @@ class Automation {
   // Watches the page (before it loads) and closes the window when done.
   void attach(WebKitWebView* view, WebKitUserContentManager* manager, GtkWidget* window);
   int exitCode() const { return exitCode_; }
+  // Runs once the script has succeeded, before the window closes; it calls its
+  // argument with whether it succeeded in turn.
+  using Next = std::function<void(std::function<void(bool ok)> finished)>;
+  void setNext(Next next) { next_ = std::move(next); }
 
  private:
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
@@ -51,6 +57,7 @@ class Automation {
                   GAsyncReadyCallback done);
   void startTimer();
   void finish(bool ok, const std::string& text);
+  void closeWindow();
 
   std::string script_;
   WebKitWebView* view_ = nullptr;
@@ -62,6 +69,8 @@ class Automation {
   bool finished_ = false;
   std::string stage_;
   int exitCode_ = 1;
+  bool report_ = true;
+  Next next_;
 };
 
 }  // namespace talvo

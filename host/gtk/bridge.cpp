@@ -174,6 +174,8 @@ void Bridge::dispatch(const std::string& service, const std::string& method, JSC
     openUrl(args, reply);
   } else if (service == "opener" && method == "revealItemInDir") {
     revealItemInDir(args, reply);
+  } else if (service == "notifications" && method == "postReminder") {
+    postReminder(args, reply);
   } else if (service == "profile") {
     profile_.handle(method, args, reply);
   } else if (service == "core" && method == "invoke") {
@@ -249,6 +251,17 @@ void Bridge::revealItemInDir(JSCValue* args, const ReplyPtr& reply) {
   OwnedChars uri(g_filename_to_uri(folder.get(), nullptr, nullptr));
   if (!uri) throw CallError("\"" + *path + "\" has no folder to show");
   openAndReply(uri.get(), reply);
+}
+
+void Bridge::postReminder(JSCValue* args, const ReplyPtr& reply) {
+  ReminderNotice notice{requiredText(args, "title", "postReminder"),
+                        textProperty(args, "body").value_or(""),
+                        requiredText(args, "dateKey", "postReminder")};
+  const std::string refused = checkReminderNotice(notice);
+  if (!refused.empty()) throw CallError(refused);
+  notifier_.post(notice, [reply](const std::string& error) {
+    error.empty() ? reply->null() : reply->error(error);
+  });
 }
 
 void Bridge::openAndReply(const std::string& uri, const ReplyPtr& reply) {

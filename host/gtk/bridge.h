@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/file_write_policy.h"
+#include "gtk/desktop_notifier.h"
 #include "gtk/gobject_ptr.h"
 #include "gtk/js_values.h"
 #include "gtk/profile_service.h"
@@ -28,6 +29,11 @@ class Bridge {
   // Adds the user script and the message handler to the web view's content manager.
   void install(WebKitUserContentManager* manager);
 
+  // Where a click on a reminder notification goes: the day it names.
+  void setOnNotificationActivated(DesktopNotifier::Activated onActivated) {
+    notifier_.setOnActivated(std::move(onActivated));
+  }
+
  private:
   Bridge(GtkWindow* window, const std::string& profileDir, std::string token);
 
@@ -40,6 +46,7 @@ class Bridge {
   void writeTextFile(JSCValue* args, const ReplyPtr& reply);
   void openUrl(JSCValue* args, const ReplyPtr& reply);
   void revealItemInDir(JSCValue* args, const ReplyPtr& reply);
+  void postReminder(JSCValue* args, const ReplyPtr& reply);
   // Hands a URI to the system's default handler and answers the page when it has.
   void openAndReply(const std::string& uri, const ReplyPtr& reply);
 
@@ -48,6 +55,7 @@ class Bridge {
   FileWritePolicy writePolicy_;
   bool saveDialogOpen_ = false;
   ProfileService profile_;
+  DesktopNotifier notifier_;
   Owned<WebKitUserContentManager> manager_;
   gulong messageHandler_ = 0;
 };

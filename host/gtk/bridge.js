@@ -125,6 +125,13 @@
       // Shows the folder that holds the file or folder at path.
       revealItemInDir: (path) => call('opener', 'revealItemInDir', {path}),
     },
+    // A due reminder as a desktop notification: plain text only (title at most 200
+    // characters, body at most 1,000) and the day, a Gregorian date key, that a
+    // click on it opens. Rejects when the desktop has no notification service.
+    notifications: {
+      postReminder: ({title, body, dateKey} = {}) =>
+        call('notifications', 'postReminder', {title, body, dateKey}),
+    },
     // The automatic snapshot of the page's data, kept as files in the profile folder.
     profile: {
       // A text of more UTF-16 units than the cap has more bytes too: refused before it travels.

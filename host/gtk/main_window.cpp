@@ -1,6 +1,7 @@
 #include "gtk/main_window.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -10,8 +11,10 @@
 #include "gtk/gobject_ptr.h"
 #include "gtk/navigation.h"
 #include "gtk/page_recovery.h"
+#include "gtk/print_to_file.h"
 #include "gtk/scheme_handler.h"
 #include "gtk/session_signals.h"
+#include "gtk/window_memory.h"
 
 namespace talvo {
 namespace {
@@ -50,6 +53,35 @@ void onMainWindowDestroyed(GtkWidget* mainWindow, gpointer) {
   gtk_main_quit();
 }
 
+// A click on a reminder notification: the window comes forward and the page
+// opens that day's event dialog. The day travels as an argument, never as code.
+void openNotifiedDay(WebKitWebView* view, GtkWindow* window, const std::string& dateKey) {
+  gtk_window_present(window);
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "dateKey", "s", dateKey.c_str());
+  webkit_web_view_call_async_javascript_function(
+      view,
+      "window.dispatchEvent(new CustomEvent('talvo-reminder-activated', {detail: {dateKey}}));", -1,
+      g_variant_dict_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The print seam: after the page is ready (and after the automation script, when
+// both are set) the page goes to the PDF file and the host exits.
+std::unique_ptr<Automation> attachPrintSeam(std::unique_ptr<Automation> automation,
+                                            WebKitWebView* view) {
+  const std::string target = printTargetFromEnvironment();
+  if (target.empty()) return automation;
+  if (!automation) automation = std::make_unique<Automation>("return null;", false);
+  automation->setNext([view, target](std::function<void(bool)> finished) {
+    printPageToPdf(view, target, [finished](const std::string& error) {
+      if (!error.empty()) std::fprintf(stderr, "PRINT_ERROR %s\n", error.c_str());
+      finished(error.empty());
+    });
+  });
+  return automation;
+}
+
 }  // namespace
 
 int runApplication(const AppContext& context, std::string& error) {
@@ -67,7 +99,7 @@ int runApplication(const AppContext& context, std::string& error) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_widget_set_name(window, options.label);
   gtk_window_set_title(GTK_WINDOW(window), options.title);
-  gtk_window_set_default_size(GTK_WINDOW(window), options.width, options.height);
+  rememberWindowState(GTK_WINDOW(window), profile, options);
   gtk_window_set_icon(GTK_WINDOW(window), context.windowIcon);
   g_signal_connect(window, "destroy", G_CALLBACK(onMainWindowDestroyed), nullptr);
 
@@ -89,6 +121,10 @@ int runApplication(const AppContext& context, std::string& error) {
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
   installPageRecovery(view);
+  bridge->setOnNotificationActivated([view, window](const std::string& dateKey) {
+    openNotifiedDay(view, GTK_WINDOW(window), dateKey);
+  });
+  automation = attachPrintSeam(std::move(automation), view);
   if (automation) automation->attach(view, content.get(), window);
 
   // The session ends or the user stops the host: close the window as the user would.

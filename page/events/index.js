@@ -24,6 +24,8 @@ import {
   snapshotSettled,
 } from './snapshot.js';
 import { setStoreNotifier } from './storeNotices.js';
+import { openEventModalOnDay, startNewEvent } from './openDay.js';
+import { installReminderNotices } from './reminderNotice.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 export { BackupTracker } from './backupTracker.js';
@@ -73,6 +75,8 @@ export {
   playReminderSound,
   runReminderCheck,
 } from './reminderCheck.js';
+export { reminderNotice } from './reminderNotice.js';
+export { openEventModalOnDay, startNewEvent } from './openDay.js';
 
 /** Start-up: messages to the user, the snapshot after every change, the link cleanup, the page hooks. */
 export function install() {
@@ -88,6 +92,8 @@ export function install() {
   installAllEvents();
   registerPageHooks({ openAllEventsModal });
   installEventDialog();
+  registerPageHooks({ startNewEvent });
+  installReminderNotices(openEventModalOnDay);
 }
 
 export const windowNames = {

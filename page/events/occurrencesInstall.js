@@ -9,7 +9,11 @@ import { getEventColor } from './eventColor.js';
 import { countdownChipsHtml, eventChipsHtml, resetChipMemo } from './eventChips.js';
 import { activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 import { filterEventsForCurrentView, getEventsForDate } from './occurrences.js';
-import { reapplyReminderHighlights, startReminderCheck } from './reminderCheck.js';
+import {
+  reapplyReminderHighlights,
+  runReminderCheck,
+  startReminderCheck,
+} from './reminderCheck.js';
 import { calculateTimeUntil, parseReminderText, shouldShowReminder } from './reminders.js';
 import { calculateTimeBetween } from './timeBetween.js';
 
@@ -40,4 +44,5 @@ export const occurrenceWindowNames = {
   updateAllDayEventChips,
   updateDayEventChips,
   reapplyReminderHighlights,
+  runReminderCheck,
 };

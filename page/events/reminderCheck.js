@@ -1,6 +1,7 @@
 // The page's reminder check: once a minute it looks at today and the next 14
 // days, and for every event whose reminder window is open it makes the
-// event's chip glow, marks its cell and pings once per page load.
+// event's chip glow, marks its cell, and once per page load pings and posts a
+// desktop notification.
 import {
   calculateAMFromGregorian,
   getTodayInUserTimeZone,
@@ -13,6 +14,7 @@ import { now } from '../platform/clock.js';
 import { EventStorage } from './eventStorage.js';
 import { idText } from './eventIds.js';
 import { amKeyOf, compileRepeatRule, lookupOf } from './occurrences.js';
+import { postReminderNotice } from './reminderNotice.js';
 import { parseReminderText, shouldShowReminder } from './reminders.js';
 
 const LOOK_AHEAD_DAYS = 15;
@@ -139,6 +141,7 @@ export function runReminderCheck() {
       if (!playedReminders.has(key)) {
         playedReminders.add(key);
         playReminderSound();
+        postReminderNotice(event, dateKey, moment);
       }
     } else if (moment <= now() && activeReminderHighlights.has(key)) {
       removeReminderHighlight(dateKey, event.id);

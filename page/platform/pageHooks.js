@@ -8,6 +8,8 @@ const HOOK_NAMES = [
   // Event dialog: open for a day (dateKey, displayDate, amDate, fromCell), close.
   'openEventModal',
   'closeEventModal',
+  // The event dialog on a Gregorian day with its form open for a new event.
+  'startNewEvent',
   // All-events browser and the holiday manager.
   'openAllEventsModal',
   'openHolidayModal',

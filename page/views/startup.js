@@ -29,6 +29,8 @@ import {
   showTodayInYearDisplay,
   updateYearBoxSuffix,
 } from './shell.js';
+import { printYear } from './printYear.js';
+import { installShortcuts, openShortcutsHelp } from './shortcuts.js';
 import { observerLocation } from './solar/index.js';
 import {
   centreTimelineOnYear,
@@ -54,6 +56,7 @@ export function install() {
   setActiveViewButton(pageState.calendarViewMode);
   installDayDetails();
   registerCardHooks({ observerLocation });
+  installShortcuts();
   setTimeout(dismissSplash, SPLASH_FALLBACK_MS);
 }
 
@@ -73,6 +76,8 @@ function wireShell() {
   document
     .getElementById('view-all-events-btn')
     ?.addEventListener('click', () => pageHooks.openAllEventsModal());
+  document.getElementById('print-year-btn')?.addEventListener('click', printYear);
+  document.getElementById('shortcuts-btn')?.addEventListener('click', openShortcutsHelp);
   installCardCalendarEvents(document.getElementById('calendar'), { moveToYear, goToToday });
   const insights = document.getElementById('year-insights');
   insights?.addEventListener('click', (event) => {
