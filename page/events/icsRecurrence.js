@@ -12,7 +12,7 @@ import {
   prolepticGregorianToJdn,
   toGregorianKey,
 } from '../engine/index.js';
-import { compileRepeatRule, lookupOf } from './occurrences.js';
+import { amLookupOf, compileRepeatRule, lookupOf } from './occurrences.js';
 
 const LEAP_WEEK = 'Leap Week';
 const FREQ_OF_UNIT = { days: 'DAILY', weeks: 'WEEKLY', months: 'MONTHLY', years: 'YEARLY' };
@@ -112,14 +112,20 @@ export function amSeriesDays(record, fromJdn, toJdn) {
   const firstYear = calculateAMFromGregorian(keyOfJdn(fromJdn))?.amYear;
   const lastYear = calculateAMFromGregorian(keyOfJdn(toJdn))?.amYear;
   if (firstYear == null || lastYear == null) return [];
+  // A yearly series can only fall in its own month: the others need not be tried.
+  const frequency = record.repeatFrequency ?? 'yearly';
+  const byYears =
+    frequency === 'yearly' || (frequency === 'custom' && record.customIntervalUnit === 'years');
+  let months = day <= 7 ? [...MONTHS, LEAP_WEEK] : MONTHS;
+  if (byYears) months = [record.amMonth];
   const days = [];
   for (let year = Math.max(firstYear, Number(record.amYear)); year <= lastYear; year++) {
-    for (const month of [...MONTHS, LEAP_WEEK]) {
+    for (const month of months) {
+      if (!rule(amLookupOf({ y: year, m: month, d: day }))) continue;
+      // A year without a leap week has no such day.
       const g = calculateGregorianFromAM(year, month, day);
-      if (!g) continue;
-      const jdn = jdnOfKey(g.dateStr);
-      if (jdn < fromJdn || jdn >= toJdn) continue;
-      if (rule(lookupOf(g.dateStr, { y: year, m: month, d: day }))) days.push(jdn);
+      const jdn = g && jdnOfKey(g.dateStr);
+      if (jdn !== null && jdn >= fromJdn && jdn < toJdn) days.push(jdn);
     }
   }
   return days;
