@@ -144,7 +144,8 @@ export function importSummaryText(read, staged) {
   if (read.notes.size) {
     lines.push('');
     lines.push('Not carried over:');
-    lines.push(listed([...read.notes], ([text, n]) => (n > 1 ? `${text} (${n}×)` : text)));
+    const titles = (set) => [...set].map((title) => `“${title}”`).join(', ');
+    lines.push(listed([...read.notes], ([text, set]) => `${text}: ${titles(set)}`));
   }
   return lines.join('\n');
 }

@@ -52,7 +52,7 @@ function ianaZone(tzid) {
  * the file's VTIMEZONE); a floating time, or one in a zone that neither knows,
  * is read as local time (noted).
  */
-function localOf(time, tzid, context) {
+function localOf(time, tzid, context, title) {
   const fields = { y: time.year, m: time.month, d: time.day };
   if (time.isDate) return { key: toGregorianKey(fields.y, fields.m, fields.d), clock: null };
   const wall = { ...fields, h: time.hour, mi: time.minute, s: time.second };
@@ -63,7 +63,7 @@ function localOf(time, tzid, context) {
   else if (time.zone instanceof ICAL.Timezone && zoneId && zoneId !== 'floating') {
     ms = time.toUnixTime() * 1000;
   } else if (tzid) {
-    context.note(`a time in an unknown time zone (${tzid}) was read as your local time`);
+    context.note(`a time in an unknown time zone (${tzid}) was read as your local time`, title);
   }
   const local = ms === null ? wall : msToZonedWall(ms, context.zone);
   return {
@@ -78,9 +78,10 @@ const tzidOf = (component, name) => component.getFirstProperty(name)?.getParamet
 /** Start and end of an event (or of one occurrence) in the user's zone. */
 function span(component, startTime, endTime, context) {
   const startZone = tzidOf(component, 'dtstart');
+  const title = titleOf(component);
   return {
-    start: localOf(startTime, startZone, context),
-    end: localOf(endTime, tzidOf(component, 'dtend') ?? startZone, context),
+    start: localOf(startTime, startZone, context, title),
+    end: localOf(endTime, tzidOf(component, 'dtend') ?? startZone, context, title),
   };
 }
 
@@ -127,8 +128,11 @@ function reminderOf(component, context) {
     const beforeStart =
       seconds !== null && seconds < 0 && trigger.getParameter('related') !== 'END';
     if (!beforeStart)
-      context.note('a reminder at or after the start, or at a fixed time, was left out');
-    else if (text) context.note('only the first reminder of an event was kept');
+      context.note(
+        'a reminder at or after the start, or at a fixed time, was left out',
+        titleOf(component),
+      );
+    else if (text) context.note('only the first reminder of an event was kept', titleOf(component));
     else text = reminderText(Math.max(1, Math.round(-seconds / 60)));
   }
   return text;
@@ -344,7 +348,7 @@ function parseCalendar(text) {
  * Reads a file's text. options: {zone (the user's IANA zone), todayKey}.
  * Returns {ok: false, error} for a file that cannot be read, else {ok: true,
  * incoming: [{uid, record, listKey, own?}], skipped: [{title, reason}],
- * expanded: [{title, count, olderLeftOut}], notes: Map(text → count),
+ * expanded: [{title, count, olderLeftOut}], notes: Map(text → Set of titles),
  * expandUntilKey}.
  */
 export function readIcsText(text, { zone, todayKey }) {
@@ -359,8 +363,9 @@ export function readIcsText(text, { zone, todayKey }) {
     skipped: [],
     expanded: [],
     notes: new Map(),
-    note(text) {
-      this.notes.set(text, (this.notes.get(text) ?? 0) + 1);
+    note(text, title) {
+      if (!this.notes.has(text)) this.notes.set(text, new Set());
+      this.notes.get(text).add(title);
     },
     skip(title, reason) {
       this.skipped.push({ title, reason });

@@ -201,5 +201,7 @@ export function buildIcsText(items, { zone, now, year }) {
     vcalendar.addSubcomponent(buildVtimezone(zone, year));
   }
   for (const vevent of vevents) vcalendar.addSubcomponent(vevent);
+  // Folded lines stay within 75 octets with the leading space of the fold.
+  ICAL.foldLength = 74;
   return { text: `${vcalendar.toString()}\r\n`, written: vevents.length, leftOut, datedSeries };
 }
