@@ -5,6 +5,7 @@
 // series from a given day on, and the series an incoming RRULE maps onto.
 import {
   MONTHS,
+  amDateToJdnGlobal,
   calculateGregorianFromAM,
   calculateAMFromGregorian,
   jdnToProlepticGregorian,
@@ -122,9 +123,9 @@ export function amSeriesDays(record, fromJdn, toJdn) {
   for (let year = Math.max(firstYear, Number(record.amYear)); year <= lastYear; year++) {
     for (const month of months) {
       if (!rule(amLookupOf({ y: year, m: month, d: day }))) continue;
-      // A year without a leap week has no such day.
-      const g = calculateGregorianFromAM(year, month, day);
-      const jdn = g && jdnOfKey(g.dateStr);
+      // A year without a leap week has no such day; month days the rule accepted are real.
+      if (month === LEAP_WEEK && !calculateGregorianFromAM(year, month, day)) continue;
+      const jdn = amDateToJdnGlobal(year, month, day);
       if (jdn !== null && jdn >= fromJdn && jdn < toJdn) days.push(jdn);
     }
   }
