@@ -12,6 +12,7 @@ import { isValidDateKey } from './dateKeys.js';
 import { hasUsableId } from './eventIds.js';
 import { jdnOfKey, keyOfJdn, seriesFromRecur } from './icsRecurrence.js';
 import { DATE_KEY_PROPERTY, RECORD_PROPERTY } from './icsWrite.js';
+import { blankRecord } from './quickAddRecord.js';
 import { isKnownZone, msToZonedWall, wallMs, zonedWallToMs } from './icsZone.js';
 
 /** Occurrences of an unmappable rule are imported up to this many years after today. */
@@ -148,28 +149,18 @@ function importedRecord(item, start, end, context) {
   const endAm = times.endEventDate ? calculateAMFromGregorian(times.endEventDate) : null;
   const endKnown = endAm && endAm.amMonth != null;
   return {
-    title: item.summary ?? '',
+    ...blankRecord(item.summary ?? ''),
     time: times.time,
     eventDate: start.key,
     details: item.description ?? '',
     reminder: reminderOf(item.component, context),
-    hideUntilReminder: false,
     calendarScope: 'gregorian-only',
-    trackTime: false,
-    showCountdown: false,
-    countdownDays: 0,
-    countdownStartAtZero: false,
-    showCountdownBefore: false,
-    countdownBeforeDays: 0,
-    countdownBeforeStartAtZero: false,
     createdWithCalendarType: 'gregorian',
     amMonth: known ? am.amMonth : null,
     amDay: known ? am.amDay : null,
     amYear: known ? am.amYear : null,
     gregorianDate: start.key,
     originalDate: start.key,
-    linkedEvents: [],
-    linkedEventsStartAtOne: false,
     endEventDate: times.endEventDate,
     endTime: times.endTime,
     endAMMonth: endKnown ? endAm.amMonth : null,

@@ -3,6 +3,7 @@
 // series of every frequency in both calendars (one from AM year 0, one from
 // 45 BC), reminders, counters and links. storeEntries() gives the storage.
 import { calculateAMFromGregorian, calculateGregorianFromAM } from '../../page/engine/index.js';
+import { blankRecord } from '../../page/events/quickAddRecord.js';
 
 let nextId = 1718000000000.125;
 
@@ -10,33 +11,15 @@ function gregorianRecord(key, fields = {}) {
   const am = calculateAMFromGregorian(key);
   const known = am && am.amMonth != null;
   return {
-    title: 'Untitled',
-    time: '',
+    ...blankRecord('Untitled'),
     eventDate: key,
-    details: '',
-    reminder: null,
-    hideUntilReminder: false,
     calendarScope: 'gregorian-only',
-    trackTime: false,
-    showCountdown: false,
-    countdownDays: 0,
-    countdownStartAtZero: false,
-    showCountdownBefore: false,
-    countdownBeforeDays: 0,
-    countdownBeforeStartAtZero: false,
     createdWithCalendarType: 'gregorian',
     amMonth: known ? am.amMonth : null,
     amDay: known ? am.amDay : null,
     amYear: known ? am.amYear : null,
     gregorianDate: key,
     originalDate: key,
-    linkedEvents: [],
-    linkedEventsStartAtOne: false,
-    endEventDate: null,
-    endTime: null,
-    endAMMonth: null,
-    endAMDay: null,
-    endAMYear: null,
     anchorDate: key,
     id: (nextId += 1000.5),
     createdAt: '2024-01-02T03:04:05.678Z',
