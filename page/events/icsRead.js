@@ -5,7 +5,7 @@
 // single dates up to a few years ahead. An event this calendar wrote comes
 // back whole from its X-TALVO-RECORD. Nothing here touches storage.
 import ICAL from 'ical.js';
-import { calculateAMFromGregorian, toGregorianKey } from '../engine/index.js';
+import { calculateAMFromGregorian, daysInGregorianMonth, toGregorianKey } from '../engine/index.js';
 import { documentProblem } from './backupDocument.js';
 import { hashString } from './dataHash.js';
 import { isValidDateKey } from './dateKeys.js';
@@ -20,7 +20,7 @@ export const EXPAND_YEARS_AHEAD = 5;
 /** At most this many single dates per event; the latest are kept. */
 export const MAX_OCCURRENCES = 1000;
 export const MAX_FILE_CHARS = 20_000_000;
-const MAX_STEPS = 100_000;
+const MAX_STEPS = 20_000;
 const UNIT_MINUTES = [
   ['week', 10080],
   ['day', 1440],
@@ -241,23 +241,46 @@ function addSeries(uid, master, series, context) {
 }
 
 /** Imports a rule's single dates up to the window's end, the latest MAX_OCCURRENCES of them. */
+/**
+ * A test that drops the days ical.js makes up for a BYMONTHDAY the month lacks
+ * (it rolls 30 February over into March; iCalendar skips such days).
+ */
+function namedMonthDay(component) {
+  const days = component.getFirstPropertyValue('rrule')?.parts?.BYMONTHDAY;
+  if (!days || component.hasProperty('rdate')) return () => true;
+  return (time) => {
+    const length = daysInGregorianMonth(time.year, time.month);
+    return days.some((day) => (day > 0 ? day : length + day + 1) === time.day);
+  };
+}
+
+/** Imports a rule's single dates up to the window's end, the latest MAX_OCCURRENCES of them. */
 function addOccurrences(uid, master, overrides, context) {
   const event = new ICAL.Event(master.component, { exceptions: overrides.map((o) => o.component) });
+  const title = titleOf(master.component);
+  const isNamedDay = namedMonthDay(master.component);
   const iterator = event.iterator();
   const kept = [];
   let olderLeftOut = 0;
-  for (let steps = 0, next = iterator.next(); next && steps < MAX_STEPS; steps++) {
+  let steps = 0;
+  for (let next = iterator.next(); next; next = iterator.next()) {
     if (next.year * 10000 + next.month * 100 + next.day > context.expandUntil) break;
-    const details = event.getOccurrenceDetails(next);
-    if (!isCancelled(details.item.component)) {
-      kept.push(details);
-      if (kept.length > MAX_OCCURRENCES) {
-        kept.shift();
-        olderLeftOut++;
-      }
+    if (++steps > MAX_STEPS) {
+      context.note(
+        `a rule was read only up to its ${MAX_STEPS.toLocaleString('en-US')}th date`,
+        title,
+      );
+      break;
     }
-    next = iterator.next();
+    const details = event.getOccurrenceDetails(next);
+    if (isCancelled(details.item.component) || !isNamedDay(next)) continue;
+    kept.push(details);
+    if (kept.length > MAX_OCCURRENCES) {
+      kept.shift();
+      olderLeftOut++;
+    }
   }
+  if (!kept.length) return context.skip(title, 'its repeat rule gives no dates');
   let count = 0;
   for (const details of kept) {
     const { start, end } = span(
@@ -277,7 +300,7 @@ function addOccurrences(uid, master, overrides, context) {
     });
     count++;
   }
-  context.expanded.push({ title: titleOf(master.component), count, olderLeftOut });
+  context.expanded.push({ title, count, olderLeftOut });
 }
 
 function readGroup(uid, components, context) {

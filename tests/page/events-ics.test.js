@@ -214,3 +214,41 @@ test('a file that cannot be read or stored changes nothing and says why', () => 
   assert.match(result.error, /storage is full/);
   assert.deepEqual(full.map, before);
 });
+
+test('expanded rules give only the days iCalendar names; a rule with none is skipped', () => {
+  const calendar = (rule) =>
+    [
+      'BEGIN:VCALENDAR',
+      'VERSION:2.0',
+      'BEGIN:VEVENT',
+      'UID:rule@example.com',
+      'DTSTART;VALUE=DATE:20250131',
+      `RRULE:${rule}`,
+      'SUMMARY:Rule',
+      'END:VEVENT',
+      'END:VCALENDAR',
+    ].join('\r\n');
+  const cases = [
+    [
+      'FREQ=MONTHLY;BYMONTHDAY=31;COUNT=4',
+      ['2025-01-31', '2025-03-31', '2025-05-31', '2025-07-31'],
+    ],
+    ['FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=3', ['2025-01-31', '2025-02-28', '2025-03-31']],
+    ['FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30', []],
+    ['FREQ=DAILY;UNTIL=20200101', []],
+  ];
+  for (const [rule, days] of cases) {
+    const storage = useStorage();
+    const result = importIcsText(calendar(rule));
+    assert.equal(result.ok, true, rule);
+    const keys = Object.entries(lists(storage)).flatMap(([key, list]) =>
+      list.map(() => key.slice(10)),
+    );
+    assert.deepEqual(keys.sort(), days, rule);
+    if (!days.length)
+      assert.match(
+        importSummaryText(result.read, result.staged),
+        /“Rule”: its repeat rule gives no dates/,
+      );
+  }
+});
