@@ -23,6 +23,19 @@ export const UID_DOMAIN = '@talvo-calendar';
 /** Years of dates written for a Talvo series that steps by Talvo months or years. */
 export const AM_SERIES_YEARS = 100;
 
+// The calendar-wide names and this calendar's own properties hold text: known
+// as such, they are escaped when written and unescaped when read, with or
+// without a VALUE=TEXT parameter.
+for (const name of [
+  'x-wr-calname',
+  'x-wr-caldesc',
+  'x-wr-timezone',
+  RECORD_PROPERTY,
+  DATE_KEY_PROPERTY,
+]) {
+  ICAL.design.icalendar.property[name] ??= { defaultType: 'text' };
+}
+
 const FIRST_JDN = jdnOfKey('1-01-01');
 const LAST_JDN = jdnOfKey('9999-12-31');
 const TIME = /^([01]\d|2[0-3]):([0-5]\d)$/;
@@ -59,52 +72,57 @@ function timeValue(jdn, clock) {
   return { isDate: false, text: `${date}T${pad2(clock.hour)}:${pad2(clock.minute)}:00` };
 }
 
-/** Adds a DATE / DATE-TIME property holding one or more values of the same kind. */
-function addTime(component, name, values, zone) {
-  const property = new ICAL.Property(name);
-  property.resetType(values[0].isDate ? 'date' : 'date-time');
-  if (values.length === 1) property.setValue(values[0].text);
-  else property.setValues(values.map((value) => value.text));
-  if (!values[0].isDate) property.setParameter('tzid', zone);
-  component.addProperty(property);
+// Properties are written as jCal arrays [name, parameters, type, ...values],
+// which the library turns into text (escaping, folding) without building an
+// object per property: several times faster for thousands of events.
+const text = (name, value) => [name, {}, 'text', String(value)];
+
+/** A DATE / DATE-TIME property holding one or more values of the same kind. */
+function timeProperty(name, values, zone) {
+  const { isDate } = values[0];
+  return [
+    name,
+    isDate ? {} : { tzid: zone },
+    isDate ? 'date' : 'date-time',
+    ...values.map((v) => v.text),
+  ];
 }
 
 const minutesOf = (clock) => clock.hour * 60 + clock.minute;
 
-/** DTEND from the record's end day and time, placed after a start that may have moved. */
-function addEnd(vevent, record, recordStartJdn, startJdn, clock, zone) {
+/** DTEND from the record's end day and time, placed after a start that may have moved; or null. */
+function endProperty(record, recordStartJdn, startJdn, clock, zone) {
   const endJdn = jdnOfKey(record.endEventDate ?? '');
   const spanDays = endJdn !== null && endJdn >= recordStartJdn ? endJdn - recordStartJdn : 0;
   const endDay = startJdn + spanDays;
-  if (endDay >= LAST_JDN) return;
-  if (!clock) {
-    addTime(vevent, 'dtend', [timeValue(endDay + 1, null)], zone);
-    return;
-  }
+  if (endDay >= LAST_JDN) return null;
+  if (!clock) return timeProperty('dtend', [timeValue(endDay + 1, null)], zone);
   const endClock = timeOfDay(record.endTime) ?? (spanDays > 0 ? clock : null);
-  if (!endClock || (spanDays === 0 && minutesOf(endClock) <= minutesOf(clock))) return;
-  addTime(vevent, 'dtend', [timeValue(endDay, endClock)], zone);
+  if (!endClock || (spanDays === 0 && minutesOf(endClock) <= minutesOf(clock))) return null;
+  return timeProperty('dtend', [timeValue(endDay, endClock)], zone);
 }
 
-function addAlarm(vevent, record) {
+/** The VALARM of a reminder this calendar understands, or null. */
+function alarmComponent(record) {
   const spec = parseReminderText(record.reminder);
-  if (!spec || !spec.value) return;
-  const alarm = new ICAL.Component('valarm');
-  alarm.addPropertyWithValue('action', 'DISPLAY');
-  alarm.addPropertyWithValue('description', record.title || 'Reminder');
-  alarm.addPropertyWithValue(
-    'trigger',
-    ICAL.Duration.fromSeconds(-spec.value * UNIT_SECONDS[spec.unit]),
-  );
-  vevent.addSubcomponent(alarm);
+  if (!spec || !spec.value) return null;
+  const trigger = ICAL.Duration.fromSeconds(-spec.value * UNIT_SECONDS[spec.unit]).toString();
+  return [
+    'valarm',
+    [
+      text('action', 'DISPLAY'),
+      text('description', record.title || 'Reminder'),
+      ['trigger', {}, 'duration', trigger],
+    ],
+    [],
+  ];
 }
 
-function addRecord(vevent, record, listKey) {
-  const property = new ICAL.Property(RECORD_PROPERTY);
-  property.resetType('text');
-  property.setValue(JSON.stringify(record));
-  vevent.addProperty(property);
-  if (listKey) vevent.addPropertyWithValue(DATE_KEY_PROPERTY, listKey);
+const recurCache = new Map();
+/** The jCal form of an RRULE text such as "FREQ=WEEKLY;INTERVAL=2". */
+function recurValue(rule) {
+  if (!recurCache.has(rule)) recurCache.set(rule, ICAL.Recur.fromString(rule).toJSON());
+  return recurCache.get(rule);
 }
 
 /**
@@ -132,26 +150,28 @@ function placement(record, listKey, window) {
 }
 
 function buildVevent(record, listKey, place, context) {
-  const vevent = new ICAL.Component('vevent');
   const clock = timeOfDay(record.time);
-  vevent.addPropertyWithValue('uid', uidOf(record));
-  vevent.addPropertyWithValue('dtstamp', context.stamp);
-  addTime(vevent, 'dtstart', [timeValue(place.startJdn, clock)], context.zone);
-  addEnd(vevent, record, place.recordStartJdn, place.startJdn, clock, context.zone);
-  vevent.addPropertyWithValue('summary', String(record.title ?? ''));
-  if (record.details) vevent.addPropertyWithValue('description', String(record.details));
-  if (place.rule) vevent.addPropertyWithValue('rrule', ICAL.Recur.fromString(place.rule));
-  if (place.dates?.length) {
-    addTime(
-      vevent,
-      'rdate',
-      place.dates.map((jdn) => timeValue(jdn, clock)),
-      context.zone,
-    );
-  }
-  addAlarm(vevent, record);
-  addRecord(vevent, record, record.isRepeating ? null : listKey);
-  return vevent;
+  const properties = [
+    text('uid', uidOf(record)),
+    ['dtstamp', {}, 'date-time', context.stamp],
+    timeProperty('dtstart', [timeValue(place.startJdn, clock)], context.zone),
+    endProperty(record, place.recordStartJdn, place.startJdn, clock, context.zone),
+    text('summary', record.title ?? ''),
+    record.details ? text('description', record.details) : null,
+    place.rule ? ['rrule', {}, 'recur', recurValue(place.rule)] : null,
+    place.dates?.length
+      ? timeProperty(
+          'rdate',
+          place.dates.map((jdn) => timeValue(jdn, clock)),
+          context.zone,
+        )
+      : null,
+    // The whole record, and the day list it is filed under, for a lossless way back.
+    text(RECORD_PROPERTY, JSON.stringify(record)),
+    record.isRepeating ? null : text(DATE_KEY_PROPERTY, listKey),
+  ];
+  const alarm = alarmComponent(record);
+  return ['vevent', properties.filter(Boolean), alarm ? [alarm] : []];
 }
 
 function calendarDescription(datedSeries, window) {
@@ -175,12 +195,7 @@ export function buildIcsText(items, { zone, now, year }) {
     toJdn: jdnOfKey(`${year + AM_SERIES_YEARS}-01-01`),
     label: `${year}–${year + AM_SERIES_YEARS - 1}`,
   };
-  const context = { zone, stamp: ICAL.Time.fromJSDate(now, true) };
-  const vcalendar = new ICAL.Component('vcalendar');
-  vcalendar.addPropertyWithValue('version', '2.0');
-  vcalendar.addPropertyWithValue('prodid', PRODUCT_ID);
-  vcalendar.addPropertyWithValue('calscale', 'GREGORIAN');
-  vcalendar.addPropertyWithValue('x-wr-calname', 'Talvo Calendar');
+  const context = { zone, stamp: now.toISOString().replace(/\.\d+Z$/, 'Z') };
   const leftOut = [];
   const vevents = [];
   let datedSeries = 0;
@@ -195,13 +210,20 @@ export function buildIcsText(items, { zone, now, year }) {
     if (timeOfDay(record.time)) timed = true;
     vevents.push(buildVevent(record, listKey, place, context));
   }
-  vcalendar.addPropertyWithValue('x-wr-caldesc', calendarDescription(datedSeries, window));
+  const properties = [
+    text('version', '2.0'),
+    text('prodid', PRODUCT_ID),
+    text('calscale', 'GREGORIAN'),
+    text('x-wr-calname', 'Talvo Calendar'),
+    text('x-wr-caldesc', calendarDescription(datedSeries, window)),
+  ];
+  const components = [...vevents];
   if (timed) {
-    vcalendar.addPropertyWithValue('x-wr-timezone', zone);
-    vcalendar.addSubcomponent(buildVtimezone(zone, year));
+    properties.push(text('x-wr-timezone', zone));
+    components.unshift(buildVtimezone(zone, year).jCal);
   }
-  for (const vevent of vevents) vcalendar.addSubcomponent(vevent);
   // Folded lines stay within 75 octets with the leading space of the fold.
   ICAL.foldLength = 74;
-  return { text: `${vcalendar.toString()}\r\n`, written: vevents.length, leftOut, datedSeries };
+  const calendarText = ICAL.stringify(['vcalendar', properties, components]);
+  return { text: `${calendarText}\r\n`, written: vevents.length, leftOut, datedSeries };
 }

@@ -1,0 +1,11 @@
+import { memoryStorage } from './bench/lib.mjs';
+import { events5000 } from './bench/fixtures/events5000.mjs';
+import { setStorage } from './page/platform/storage.js';
+import { setNow, setTimeZone } from './page/platform/clock.js';
+import { eventsToExport } from './page/events/icsFlows.js';
+import { buildIcsText } from './page/events/icsWrite.js';
+setNow(new Date('2026-06-01T12:00:00Z')); setTimeZone('Europe/Berlin');
+const s = memoryStorage(); for (const [k,v] of Object.entries(events5000())) s.setItem(k,v); setStorage(s);
+const one = eventsToExport().filter(i=>!i.record.isRepeating);
+const opts={zone:'Europe/Berlin',now:new Date(),year:2026};
+for (let r=0;r<5;r++) buildIcsText(one, opts);
