@@ -11,7 +11,7 @@ import { hashString } from './dataHash.js';
 import { isValidDateKey } from './dateKeys.js';
 import { hasUsableId } from './eventIds.js';
 import { jdnOfKey, keyOfJdn, seriesFromRecur } from './icsRecurrence.js';
-import { DATE_KEY_PROPERTY, RECORD_PROPERTY } from './icsWrite.js';
+import { DATE_KEY_PROPERTY, RECORD_PROPERTY, oneOffStartKey, timeOfDay } from './icsWrite.js';
 import { blankRecord } from './quickAddRecord.js';
 import { isKnownZone, msToZonedWall, wallMs, zonedWallToMs } from './icsZone.js';
 
@@ -170,8 +170,26 @@ function importedRecord(item, start, end, context) {
   };
 }
 
-/** The record this calendar wrote into the event, when it is whole; else null. */
-function ownRecord(vevent) {
+/**
+ * Was a one-off event moved in another program? Its start, read in the zone
+ * the file was written for, is then not the record's day and time.
+ */
+function movedElsewhere(vevent, record, listKey, context) {
+  const dtstart = vevent.getFirstProperty('dtstart');
+  if (record.isRepeating || !dtstart) return false;
+  const quiet = { zone: context.fileZone, note() {} };
+  const start = localOf(dtstart.getFirstValue(), dtstart.getParameter('tzid'), quiet, '');
+  const clock = start.clock ? clockText(start.clock) : '';
+  const recorded = timeOfDay(record.time) ? record.time : '';
+  return start.key !== oneOffStartKey(record, listKey) || clock !== recorded;
+}
+
+/**
+ * The record this calendar wrote into the event, when it is whole and the
+ * event was not moved elsewhere since; else null (the event is then read
+ * like any other).
+ */
+function ownRecord(vevent, context) {
   let record;
   try {
     record = JSON.parse(vevent.getFirstPropertyValue(RECORD_PROPERTY) ?? 'null');
@@ -185,7 +203,7 @@ function ownRecord(vevent) {
     ? { repeatingEvents: [record] }
     : { events: { [listKey]: [record] } };
   if (!record.isRepeating && !isValidDateKey(listKey)) return null;
-  if (documentProblem(doc)) return null;
+  if (documentProblem(doc) || movedElsewhere(vevent, record, listKey, context)) return null;
   // A title or description changed in another program comes back with the event.
   const summary = vevent.getFirstPropertyValue('summary');
   const description = vevent.getFirstPropertyValue('description');
@@ -322,7 +340,7 @@ function readGroup(uid, components, context) {
   }
   const component = masters.at(-1);
   if (isCancelled(component)) return context.skip(titleOf(component), 'it is cancelled');
-  const own = ownRecord(component);
+  const own = ownRecord(component, context);
   if (own) {
     context.incoming.push({ uid, record: own.record, listKey: own.listKey, own: true });
     return;
@@ -370,8 +388,10 @@ export function readIcsText(text, { zone, todayKey }) {
   if (parsed.error) return { ok: false, error: parsed.error };
   const expandUntilKey = keyOfJdn(jdnOfKey(todayKey) + Math.round(EXPAND_YEARS_AHEAD * 365.25));
   const [y, m, d] = expandUntilKey.split('-').map(Number);
+  const fileZone = ianaZone(parsed.roots[0].getFirstPropertyValue('x-wr-timezone'));
   const context = {
     zone,
+    fileZone: fileZone ?? zone,
     expandUntil: y * 10000 + m * 100 + d,
     incoming: [],
     skipped: [],

@@ -49,14 +49,15 @@ export function uidOf(record) {
 }
 
 /** The Gregorian start key of a one-off event filed under listKey, or null. */
-function oneOffStartKey(record, listKey) {
+export function oneOffStartKey(record, listKey) {
   if (parseGregorianKey(listKey)) return listKey;
   if (parseGregorianKey(record.gregorianDate)) return record.gregorianDate;
   const am = parseAMKey(listKey);
   return (am && calculateGregorianFromAM(am.year, am.month, am.day)?.dateStr) || null;
 }
 
-function timeOfDay(text) {
+/** {hour, minute} of an "HH:MM" text, or null (an all-day event). */
+export function timeOfDay(text) {
   const match = TIME.exec(text ?? '');
   return match ? { hour: Number(match[1]), minute: Number(match[2]) } : null;
 }

@@ -252,3 +252,25 @@ test('expanded rules give only the days iCalendar names; a rule with none is ski
       );
   }
 });
+
+test('an exported event moved in another program comes back on its new day with what only this calendar knows', () => {
+  const items = eventTable();
+  const storage = useStorage(storeEntries(items));
+  const { text } = buildIcsExport();
+  const moved = text
+    .replace(
+      'DTSTART;VALUE=DATE:20250810\r\nDTEND;VALUE=DATE:20250813',
+      'DTSTART;VALUE=DATE:20250817\r\nDTEND;VALUE=DATE:20250818',
+    )
+    .replace('SUMMARY:Lake trip', 'SUMMARY:Lake trip (later)');
+  const result = importIcsText(moved);
+  assert.deepEqual(result.staged, { added: 0, updated: items.length, alreadySeries: [] });
+  const trip = byTitle(storage)['Lake trip (later)'];
+  assert.equal(trip.key, 'am-events-2025-08-17');
+  assert.equal(trip.endEventDate, null);
+  assert.equal(trip.countdownBeforeDays, 30);
+  assert.equal(trip.linkedEvents.length, 1);
+  assert.deepEqual(JSON.parse(storage.map.get('am-events-2025-08-10')), []);
+  // Unmoved events, in the same file, are restored exactly.
+  assert.deepEqual(byTitle(storage)['Summer Tekufah'].key, 'am-events-AM-5951-Sivan-31');
+});
