@@ -226,5 +226,6 @@ export function buildIcsText(items, { zone, now, year }) {
   // Folded lines stay within 75 octets with the leading space of the fold.
   ICAL.foldLength = 74;
   const calendarText = ICAL.stringify(['vcalendar', properties, components]);
-  return { text: `${calendarText}\r\n`, written: vevents.length, leftOut, datedSeries };
+  const ended = calendarText.replace(/(\r\n)*$/, '\r\n');
+  return { text: ended, written: vevents.length, leftOut, datedSeries };
 }

@@ -61,6 +61,7 @@ test('the file says what it holds: zone, alarms, rules, Talvo series as dates', 
   const { text } = buildIcsExport();
   const unfolded = text.replace(/\r\n[ \t]/g, '');
   assert.match(unfolded, /^BEGIN:VCALENDAR\r\nVERSION:2\.0\r\n/);
+  assert.ok(text.endsWith('\r\nEND:VCALENDAR\r\n'), 'one line break ends the file');
   assert.match(unfolded, /BEGIN:VTIMEZONE\r\nTZID:Europe\/Berlin\r\n/);
   assert.match(
     unfolded,
