@@ -2,30 +2,10 @@
 // characters of JSON each; 4,500 one-off over 1900-2100, 500 repeating): one
 // save including the data hash and the snapshot, and export and import of the
 // whole backup document.
-import { medianMs, row } from './lib.mjs';
+import { medianMs, memoryStorage, row } from './lib.mjs';
 import { setStorage } from '../page/platform/storage.js';
 import { EventStorage, computeCurrentDataHash } from '../page/events/index.js';
 import { installSnapshot, snapshotSettled } from '../page/events/snapshot.js';
-
-function memoryStorage() {
-  const map = new Map();
-  let keys = null;
-  return {
-    getItem: (k) => (map.has(k) ? map.get(k) : null),
-    setItem: (k, v) => {
-      if (!map.has(k)) keys = null;
-      map.set(k, String(v));
-    },
-    removeItem: (k) => {
-      map.delete(k);
-      keys = null;
-    },
-    get length() {
-      return map.size;
-    },
-    key: (i) => (keys ??= [...map.keys()])[i] ?? null,
-  };
-}
 
 function editorEvent(i, dateKey, repeating) {
   return {

@@ -31,6 +31,7 @@ import {
 } from './allEventsList.js';
 import { EMPTY_TEXTS, listRows, previewHtml } from './allEventsMarkup.js';
 import { exportBackup, importBackup } from './backupFlows.js';
+import { exportIcs, importIcs } from './icsFlows.js';
 import { updateAllDayEventChips } from './chipsDom.js';
 import { clearCountdownCache } from './countdowns.js';
 import { deleteAllEvents, keepsSnapshot } from './deleteAllEvents.js';
@@ -125,6 +126,17 @@ export function renderAllEventsList() {
     aeSetAnchor(id);
     aeScrollToId(id, true);
   }
+}
+
+/** Id texts of the events the search shows, or null when nothing is searched for. */
+function searchedIds() {
+  const terms = searchTerms($('all-events-search')?.value);
+  if (!terms.length) return null;
+  return new Set(
+    sortedEntries()
+      .filter((entry) => matchesTerms(entry, terms))
+      .map((e) => e.idText),
+  );
 }
 
 // ---- timeline clicks ----
@@ -327,6 +339,10 @@ export function installAllEvents() {
   $('export-btn').addEventListener('click', () => exportBackup());
   $('import-btn').addEventListener('click', () =>
     importBackup({ afterImport: () => isAllEventsOpen() && renderAllEventsList() }),
+  );
+  $('export-ics-btn').addEventListener('click', () => exportIcs({ onlyIds: searchedIds() }));
+  $('import-ics-btn').addEventListener('click', () =>
+    importIcs({ afterImport: () => isAllEventsOpen() && renderAllEventsList() }),
   );
   installQuickAdd({
     onAdded: (id) => {

@@ -20,8 +20,8 @@ export function backupFileName(date = now()) {
 }
 
 /** Offers text as a download; throws when the page cannot start one. */
-function downloadText(text, fileName) {
-  const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+export function downloadText(text, fileName, type = 'application/json') {
+  const url = URL.createObjectURL(new Blob([text], { type }));
   try {
     const link = document.createElement('a');
     link.href = url;
@@ -140,32 +140,46 @@ export async function importBackupFile(file, { afterImport } = {}) {
     alertUser(result.storageFull ? result.error : `${IMPORT_FAILED}\n\n(${result.error})`);
     return false;
   }
-  afterUserChange();
-  alertUser(
+  finishImport(
     '✅ Events imported successfully!\n\n' +
       'New events were added and duplicate events were updated with the imported version.\n\n' +
       '⚠️ Remember to create a new backup after importing.',
+    afterImport,
   );
+  return true;
+}
+
+/**
+ * After an import was stored: the backup button, the message, the snapshot, the
+ * calendar and (through afterImport) the all-events list.
+ */
+export function finishImport(message, afterImport) {
+  afterUserChange();
+  alertUser(message);
   autoSaveEvents();
   updateCalendarFromInputs();
   afterImport?.();
   globalThis.scrollTo?.({ top: 0, behavior: 'smooth' });
-  return true;
 }
 
-/** The import flow: an off-screen file chooser for .json files, then importBackupFile. */
-export function importBackup(options = {}) {
+/** Opens an off-screen file chooser for the `accept` types; onFile gets the chosen file. */
+export function chooseFile(accept, onFile) {
   const input = document.createElement('input');
   input.type = 'file';
-  input.accept = '.json';
+  input.accept = accept;
   input.style.cssText = 'position:fixed;left:-10000px;top:0;';
   input.addEventListener('change', () => {
     const file = input.files?.[0];
     input.remove();
-    if (file) importBackupFile(file, options);
+    if (file) onFile(file);
   });
   input.addEventListener('cancel', () => input.remove());
   document.body.append(input);
   input.click();
   return input;
+}
+
+/** The import flow: a file chooser for .json files, then importBackupFile. */
+export function importBackup(options = {}) {
+  return chooseFile('.json', (file) => importBackupFile(file, options));
 }

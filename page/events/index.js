@@ -6,6 +6,7 @@ import { eventDialogWindowNames, installEventDialog } from './eventDialog.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { BackupTracker } from './backupTracker.js';
 import { exportBackup, importBackup, importBackupFile } from './backupFlows.js';
+import { exportIcs, importIcs, importIcsFile } from './icsFlows.js';
 import { computeCurrentDataHash, hashString } from './dataHash.js';
 import { EventStorage } from './eventStorage.js';
 import { cleanOrphanedLinksAtStartup } from './orphanCleanup.js';
@@ -41,6 +42,7 @@ export {
   loadEmbeddedEvents,
 } from './snapshot.js';
 export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
+export { exportIcs, importIcs, importIcsFile, importIcsText, buildIcsExport } from './icsFlows.js';
 export {
   renderAllEventsList,
   openAllEventsModal,
@@ -108,6 +110,9 @@ export const windowNames = {
   exportBackup,
   importBackup,
   importBackupFile,
+  exportIcs,
+  importIcs,
+  importIcsFile,
   ...occurrenceWindowNames,
   goToEvent,
   renderAllEventsList,

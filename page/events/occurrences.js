@@ -199,6 +199,9 @@ function rulesOf(list) {
   return compiledRules;
 }
 
+/** A lookup by the AM date alone, which is all a Talvo series' rule reads. */
+export const amLookupOf = (am) => ({ gregorian: null, am: amPoint(am) });
+
 /** The lookup day as the rules read it: Gregorian {y, m, d, jdn} and AM (amPoint). */
 export function lookupOf(dateKey, am) {
   return {

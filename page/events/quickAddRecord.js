@@ -38,7 +38,8 @@ export function readStoredEra(storage) {
 
 const integer = (text) => (/^\s*-?\d+\s*$/.test(String(text ?? '')) ? Number(text) : NaN);
 
-function baseRecord(title) {
+/** A record with every field the editor writes, at its empty value. */
+export function blankRecord(title) {
   return {
     title,
     time: '',
@@ -84,7 +85,7 @@ function amEntry(title, year, month, day) {
   const key = `AM-${year}-${monthName}-${day}`;
   const gregorian = calculateGregorianFromAM(year, monthName, day)?.dateStr ?? '';
   const record = {
-    ...baseRecord(title),
+    ...blankRecord(title),
     eventDate: gregorian || key,
     calendarScope: 'am',
     createdWithCalendarType: 'am',
@@ -106,7 +107,7 @@ function gregorianEntry(title, era, year, month, day) {
   const key = toGregorianKey(y, month, day);
   const am = calculateAMFromGregorian(key);
   const record = {
-    ...baseRecord(title),
+    ...blankRecord(title),
     eventDate: key,
     calendarScope: 'gregorian',
     createdWithCalendarType: 'gregorian',

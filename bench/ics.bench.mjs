@@ -1,0 +1,63 @@
+// Calendar files with 5,000 stored events (bench/fixtures/events5000.mjs):
+// writing the .ics file of all of them (Talvo series as a hundred years of
+// dates) and importing that file into an empty store. Each is given as the
+// median wall time and the median CPU time of this process (on a busy machine
+// the wall time includes waiting for a core), with the backup document's
+// export and import of the same store as a reference within the run.
+import { median, memoryStorage, row } from './lib.mjs';
+import { events5000 } from './fixtures/events5000.mjs';
+import { setStorage } from '../page/platform/storage.js';
+import { setNow, setTimeZone } from '../page/platform/clock.js';
+import { EventStorage } from '../page/events/eventStorage.js';
+import { buildIcsExport, importIcsText } from '../page/events/icsFlows.js';
+
+setNow(new Date('2026-06-01T12:00:00Z'));
+setTimeZone('Europe/Berlin');
+
+function storageWith(entries) {
+  const storage = memoryStorage();
+  for (const [key, value] of Object.entries(entries)) storage.setItem(key, value);
+  setStorage(storage);
+}
+
+/** Median wall and CPU milliseconds of fn over `runs` runs after one warm-up. */
+function wallAndCpu(fn, runs = 7) {
+  fn();
+  const wall = [];
+  const cpu = [];
+  for (let i = 0; i < runs; i++) {
+    const cpu0 = process.cpuUsage();
+    const t0 = performance.now();
+    fn();
+    wall.push(performance.now() - t0);
+    const used = process.cpuUsage(cpu0);
+    cpu.push((used.user + used.system) / 1000);
+  }
+  return { wall: median(wall), cpu: median(cpu) };
+}
+
+const entries = events5000();
+storageWith(entries);
+const { text, written } = buildIcsExport();
+if (written !== 5000) throw new Error(`only ${written} of 5,000 events were written`);
+const backup = EventStorage.exportAllData();
+
+const area = 'calendar file (.ics), 5,000 events';
+const exported = wallAndCpu(() => buildIcsExport());
+row(area, 'export (wall)', exported.wall, 'ms', '≤ 1000 ms');
+row(area, 'export (CPU)', exported.cpu, 'ms');
+const imported = wallAndCpu(() => {
+  storageWith({});
+  const result = importIcsText(text);
+  if (!result.ok || result.staged.added !== 5000) throw new Error('import failed');
+});
+row(area, 'import into an empty store (wall)', imported.wall, 'ms', '≤ 1000 ms');
+row(area, 'import into an empty store (CPU)', imported.cpu, 'ms');
+row(area, 'file size', text.length / 1024, 'KiB');
+const reference = wallAndCpu(() => {
+  storageWith(entries);
+  EventStorage.exportAllData();
+  storageWith({});
+  EventStorage.importAllData(backup);
+});
+row(area, 'reference: backup JSON out and in (wall)', reference.wall, 'ms');
