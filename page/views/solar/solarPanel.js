@@ -455,8 +455,7 @@ export function renderSolarPanel(year, month, day) {
   const utc = SOLAR_STATE.tz === 'utc';
   if (!utc && (SOLAR_STATE.lat == null || SOLAR_STATE.lon == null)) {
     display.style.minHeight = '';
-    display.innerHTML =
-      '<div class="solar-enter-hint">Enter your coordinates above, or click <b>📍 My Location</b>.</div>';
+    display.innerHTML = `<div class="solar-enter-hint">Enter your coordinates above, or click <b>${LOCATE_LABEL}</b>.</div>`;
     return;
   }
   keepScroll(() => {
@@ -506,7 +505,7 @@ export function solarSectionMarkup() {
       <button type="button" id="dms-apply-btn" class="solar-small-btn">Apply</button>
     </div>
     <div id="solar-coord-hint" class="solar-hint">Enter coordinates above for local solar times.</div>
-    <div id="solar-privacy-note" class="solar-hint">🔒 All your data — coordinates, events, and settings — stays on your device only. Nothing is ever sent to a server.</div>
+    <div id="solar-privacy-note" class="solar-hint">🔒 Your coordinates, events and settings stay on this device. Only ${LOCATE_LABEL} goes online: when you press it, it asks an IP-location service for your approximate position.</div>
   </div>
   <div id="solar-display"></div>
 </div>`;
