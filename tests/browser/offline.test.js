@@ -36,7 +36,8 @@ test('a full start-up asks nothing of another origin; the fonts load from the pa
   });
   await page.goto(env.url);
   await waitForReady(page);
-  await page.evaluate(() => window.expandGreatestDrifts?.());
+  await page.click('#year-insights .drift-placeholder');
+  await page.waitForSelector('.spring-extremes-expanded');
   await page.evaluate(() => window.showDateInfoModal('2026-07-15', null));
   await page.waitForSelector('#date-info-modal.show');
   await page.click('#date-info-modal .date-modal-close');

@@ -536,7 +536,7 @@ export function solarSectionMarkup() {
     </div>
     <div id="solar-coord-hint" class="solar-hint">Enter coordinates above for local solar times.</div>
     <div id="solar-locate-note" class="solar-estimate-note" role="status" hidden></div>
-    <div id="solar-privacy-note" class="solar-hint">🔒 Your coordinates, events and settings stay on this device. Only ${LOCATE_LABEL} goes online: when you press it, it asks an IP-location service for your approximate position.</div>
+    <div id="solar-privacy-note" class="solar-hint">🔒 Your coordinates, events and settings stay on this device. Only ${LOCATE_LABEL.replace(' ', '&nbsp;')} goes online: when you press it, it asks an IP-location service for your approximate position.</div>
   </div>
   <div id="solar-display"></div>
 </div>`;
