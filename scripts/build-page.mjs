@@ -18,9 +18,8 @@ const BUILD_DATE_TOKEN = '@build-date@';
 
 /** The build date as the footer shows it ("Dec 16, 2026"); SOURCE_DATE_EPOCH pins it. */
 export function buildDateText(env = process.env) {
-  const epoch = Number(env.SOURCE_DATE_EPOCH);
-  const date =
-    Number.isFinite(epoch) && env.SOURCE_DATE_EPOCH ? new Date(epoch * 1000) : new Date();
+  const epoch = Number(env.SOURCE_DATE_EPOCH || NaN);
+  const date = Number.isFinite(epoch) ? new Date(epoch * 1000) : new Date();
   return date.toLocaleDateString('en-US', {
     timeZone: 'UTC',
     month: 'short',
