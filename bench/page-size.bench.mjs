@@ -1,5 +1,5 @@
 // Size of the single-file page, raw and brotli-compressed (as embedded).
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { row } from './lib.mjs';
 
@@ -9,3 +9,10 @@ const compressed = brotliCompressSync(html, {
 });
 row('page', 'build/page/index.html raw', html.length / 1024, 'KiB');
 row('page', 'build/page/index.html brotli (q11)', compressed.length / 1024, 'KiB');
+
+// The reference sections' web fonts, served beside the page and fetched only
+// when a section opens.
+const fontsDir = new URL('../build/page/fonts/', import.meta.url);
+const fonts = readdirSync(fontsDir);
+const fontBytes = fonts.reduce((sum, name) => sum + statSync(new URL(name, fontsDir)).size, 0);
+row('page', `build/page/fonts (${fonts.length} woff2, on demand)`, fontBytes / 1024, 'KiB');

@@ -1,4 +1,5 @@
-// The page's assets, stored brotli-compressed inside the executable.
+// The page's assets, stored inside the executable: the page brotli-compressed,
+// its web fonts as they are (woff2 is compressed already).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,8 @@ namespace talvo {
 
 struct Asset {
   std::string_view mimeType;
-  std::string_view compressed;  // brotli stream
+  std::string_view stored;  // the bytes as embedded
+  bool brotli = true;       // stored is a brotli stream to decompress before serving
 };
 
 // The key of the asset a request path names: query and fragment dropped,
@@ -37,7 +39,7 @@ class AssetMap {
 // The whole decompressed stream, or nothing when it is not valid brotli.
 std::optional<std::string> decompressBrotli(std::string_view compressed);
 
-// The asset map of the page embedded at build time.
+// The asset map of the page and fonts embedded at build time.
 AssetMap embeddedAssetMap();
 
 }  // namespace talvo

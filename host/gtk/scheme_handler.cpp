@@ -1,5 +1,6 @@
 #include "gtk/scheme_handler.h"
 
+#include <map>
 #include <string>
 
 #include "core/app_config.h"
@@ -8,29 +9,33 @@
 namespace talvo {
 namespace {
 
-// The decompressed page, made on the first request and shared by every response
-// after it: one copy in memory, however many requests come at once.
-struct PageCache {
+// A compressed asset (the page) is decompressed on its first request and that
+// copy is shared by every response after it: one copy in memory, however many
+// requests come at once. Assets stored as they are (the fonts) are served
+// straight from the executable's read-only data.
+struct AssetCache {
   const AssetMap* assets;
-  GBytes* page = nullptr;  // kept for the process's lifetime
+  std::map<const Asset*, GBytes*> decompressed;  // kept for the process's lifetime
 };
 
-GBytes* decompressedPage(PageCache& cache, const Asset& asset) {
-  if (!cache.page) {
-    std::optional<std::string> body = decompressBrotli(asset.compressed);
+GBytes* assetBytes(AssetCache& cache, const Asset& asset) {
+  if (!asset.brotli) return g_bytes_new_static(asset.stored.data(), asset.stored.size());
+  GBytes*& bytes = cache.decompressed[&asset];
+  if (!bytes) {
+    std::optional<std::string> body = decompressBrotli(asset.stored);
     if (!body) return nullptr;
     auto* text = new std::string(std::move(*body));
-    cache.page = g_bytes_new_with_free_func(
+    bytes = g_bytes_new_with_free_func(
         text->data(), text->size(), [](gpointer t) { delete static_cast<std::string*>(t); }, text);
   }
-  return g_bytes_ref(cache.page);
+  return g_bytes_ref(bytes);
 }
 
 void serveAsset(WebKitURISchemeRequest* request, gpointer data) {
-  auto& cache = *static_cast<PageCache*>(data);
+  auto& cache = *static_cast<AssetCache*>(data);
   const char* path = webkit_uri_scheme_request_get_path(request);
   const Asset* asset = cache.assets->resolve(path ? path : "/");
-  OwnedBytes bytes(asset ? decompressedPage(cache, *asset) : nullptr);
+  OwnedBytes bytes(asset ? assetBytes(cache, *asset) : nullptr);
   if (!bytes) {
     OwnedError error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_INVALID_DATA,
                                          "the embedded page cannot be decompressed"));
@@ -50,7 +55,7 @@ void serveAsset(WebKitURISchemeRequest* request, gpointer data) {
 
 void registerAppScheme(WebKitWebContext* context, const AssetMap& assets) {
   webkit_web_context_register_uri_scheme(context, kAppScheme, serveAsset,
-                                         new PageCache{&assets},  // lives with the process
+                                         new AssetCache{&assets, {}},  // lives with the process
                                          nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);

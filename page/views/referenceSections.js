@@ -3,11 +3,6 @@
 // of the spring Tekufah's weekday. Fixed content; every render inserts them
 // closed. Their styles live in referenceSections.css, scoped to the wrappers.
 
-/** Web-font stylesheet of the display faces; requested after the first render. */
-export const REFERENCE_FONTS_URL =
-  'https://fonts.googleapis.com/css2?family=IM+Fell+English:ital@0;1' +
-  '&family=Cinzel:wght@400;600;700&family=Cinzel+Decorative:wght@700&display=swap';
-
 const TRANSLATION = 'R. H. Charles (1913)';
 
 function collapsible(id, title, desc, body) {

@@ -22,7 +22,7 @@ import {
   updateGoBackBtn,
 } from './navigation.js';
 import { pageState, readStoredViewMode } from './pageState.js';
-import { REFERENCE_FONTS_URL } from './referenceSections.js';
+import { loadReferenceFonts } from './referenceFonts.js';
 import {
   applyLayout,
   dismissSplash,
@@ -82,7 +82,9 @@ function wireShell() {
   const insights = document.getElementById('year-insights');
   insights?.addEventListener('click', (event) => {
     const toggle = event.target.closest('.Talvo-toggle');
-    if (toggle) toggle.parentElement.classList.toggle('open');
+    if (!toggle) return;
+    // The sections' display faces are fetched (from the app itself) on the first opening.
+    if (toggle.parentElement.classList.toggle('open')) loadReferenceFonts();
   });
   // The panel's clickable blocks answer Enter and Space like buttons.
   insights?.addEventListener('keydown', (event) => {
@@ -98,18 +100,10 @@ function wireShell() {
   updateGoBackBtn();
 }
 
-/** The display faces of the reference sections; never holds up the first render. */
-function requestReferenceFonts() {
-  const link = document.createElement('link');
-  link.rel = 'stylesheet';
-  link.href = REFERENCE_FONTS_URL;
-  document.head.appendChild(link);
-}
-
 /**
  * Once the document is parsed: wires the shell and draws today's year in the
- * stored view mode; the Ages and Talvo bands, the timeline's scroll position
- * and the reference fonts follow in the next task.
+ * stored view mode; the Ages and Talvo bands and the timeline's scroll
+ * position follow in the next task.
  */
 export function start() {
   wireShell();
@@ -136,6 +130,5 @@ export function start() {
     renderTalvoBands(todayAm);
     centreTimelineOnYear(todayAm);
     pageHooks.disableCountdownInputs();
-    requestReferenceFonts();
   }, 0);
 }

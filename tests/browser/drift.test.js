@@ -56,13 +56,13 @@ test('greatest drifts: expands after "Calculating", stays through renders, colla
   const text = await page.textContent('.drift-extremes');
   for (const line of [
     'UTC:',
-    '  Before Noon: -3d 11h 59m 47s (244 AM)',
+    '  Before Noon: 3d 11h 59m 47s (244 AM)',
     '  After Noon: 3d 11h 57m 59s (3270 AM)',
     'Israel (IST):',
-    '  Before Noon: -3d 9h 59m 47s (244 AM)',
+    '  Before Noon: 3d 9h 59m 47s (244 AM)',
     '  After Noon: 3d 13h 57m 59s (3270 AM)',
     'Local (UTC-5):',
-    '  Before Noon: -3d 16h 59m 47s (244 AM)',
+    '  Before Noon: 3d 16h 59m 47s (244 AM)',
     '  After Noon: 3d 6h 57m 59s (3270 AM)',
   ]) {
     assert.ok(text.split('\n').includes(line), `missing line ${JSON.stringify(line)}`);

@@ -10,6 +10,7 @@ import { chromium } from 'playwright-core';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 export const BUILT_PAGE = join(root, 'build/page/index.html');
+const BUILT_FONTS = join(root, 'build/page/fonts');
 
 export const CHROMIUM_ARGS = [
   '--headless',
@@ -22,10 +23,21 @@ export const CHROMIUM_ARGS = [
   '--disable-sync',
 ];
 
-/** Serves the built page for every path, like the host's asset map. */
+/** The built web font a request path names, or null. */
+async function builtFont(path) {
+  const name = /^\/fonts\/([\w-]+\.woff2)$/.exec(path)?.[1];
+  return name ? readFile(join(BUILT_FONTS, name)).catch(() => null) : null;
+}
+
+/** Serves the built fonts under /fonts/ and the page for every other path, like the host. */
 export async function startPageServer() {
   const html = await readFile(BUILT_PAGE);
-  const server = createServer((req, res) => {
+  const server = createServer(async (req, res) => {
+    const font = await builtFont(new URL(req.url, 'http://page').pathname);
+    if (font) {
+      res.writeHead(200, { 'content-type': 'font/woff2' });
+      return res.end(font);
+    }
     res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
     res.end(html);
   });

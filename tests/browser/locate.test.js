@@ -95,14 +95,24 @@ test('the first service wins with its "lat,lon" text', async () => {
   const asked = await answerServices(page, [{ loc: '51.5085,-0.1257' }, 'fail', 'fail', 'fail']);
   assert.deepEqual((await locate(page)).stored, { lat: 51.5085, lon: -0.1257, locName: '' });
   assert.deepEqual(asked, SERVICES.slice(0, 1));
+  assert.equal(await estimateNote(page), null);
 });
 
-test('when every service fails, the zone table answers, else the UTC offset', async () => {
+const estimateNote = (page) =>
+  page.$eval('#solar-locate-note', (el) => (el.hidden ? null : el.textContent));
+
+test('when every service fails, the zone table answers, else the UTC offset, and the panel says it is an estimate', async () => {
   const cases = [
-    ['America/New_York', '✓ Timezone', '40.71', '-74.01'],
-    ['Asia/Kamchatka', '✓ Offset', '30', '180'],
+    [
+      'America/New_York',
+      '✓ Timezone',
+      '40.71',
+      '-74.01',
+      /estimate from your time zone \(America\/New_York\)/,
+    ],
+    ['Asia/Kamchatka', '✓ Offset', '30', '180', /rough estimate from your UTC offset/],
   ];
-  for (const [timezoneId, button, lat, lon] of cases) {
+  for (const [timezoneId, button, lat, lon, estimate] of cases) {
     const page = await openPanel({ timezoneId });
     await answerServices(page, [
       'fail',
@@ -112,6 +122,14 @@ test('when every service fails, the zone table answers, else the UTC offset', as
     ]);
     const got = await locate(page);
     assert.deepEqual([got.button, got.lat, got.lon], [button, lat, lon]);
+    const note = await estimateNote(page);
+    assert.match(note, estimate);
+    assert.match(note, /type your latitude and longitude above/);
+    // The notice belongs to the estimated place: typed coordinates end it.
+    await page.fill('#solar-lat', '52.52');
+    await page.fill('#solar-lon', '13.405');
+    await page.dispatchEvent('#solar-lon', 'change');
+    assert.equal(await estimateNote(page), null);
     await page.close();
   }
 });

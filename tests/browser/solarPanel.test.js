@@ -29,6 +29,19 @@ async function axisLabel(page) {
 
 const stored = (page, key) => page.evaluate((k) => localStorage.getItem(k), key);
 
+const RANGE_ALERT =
+  'Coordinates out of range: latitude must lie between -90 and 90, longitude between -180 and 180.';
+
+/** Collects the page's alerts, dismissing each. */
+function collectAlerts(page) {
+  const alerts = [];
+  page.on('dialog', (d) => {
+    alerts.push(d.message());
+    d.dismiss();
+  });
+  return alerts;
+}
+
 async function typeDecimal(page, lat, lon) {
   await page.fill('#solar-lat', String(lat));
   await page.fill('#solar-lon', String(lon));
@@ -40,7 +53,7 @@ test('without a location the panel asks for one; London labels its times by the 
   await showDay(page, '2026-01-15');
   assert.equal(
     await page.textContent('#solar-display'),
-    'Enter your coordinates above, or click 📍 My Location.',
+    'Enter your coordinates above, or click 📍 Locate.',
   );
   await page.click('#solar-btn-london');
   assert.equal(await axisLabel(page), 'London (UTC+0)');
@@ -76,8 +89,21 @@ test('custom mode: offset from the longitude when empty, typed offset kept with 
     locName: '',
     utcOffset: 5.5,
   });
-  // Out-of-range input is not taken.
-  await typeDecimal(page, 95, 10);
+  // Out-of-range input is refused aloud, also while the longitude is still empty.
+  const alerts = collectAlerts(page);
+  const change = (id, value) =>
+    page.evaluate(
+      ([i, v]) => {
+        const input = document.getElementById(i);
+        input.value = v;
+        input.dispatchEvent(new Event('change'));
+      },
+      [id, value],
+    );
+  await change('solar-lon', '');
+  await change('solar-lat', '95');
+  await change('solar-lon', '10');
+  assert.deepEqual(alerts, [RANGE_ALERT, RANGE_ALERT]);
   assert.equal(JSON.parse(await stored(page, 'solarCustomLocation')).lat, 40.7);
   // Back in local mode the custom place is not used.
   await page.click('#solar-btn-local');
@@ -104,11 +130,7 @@ test('DMS: a pasted "lat, lon" pair applies both; unreadable text alerts and cha
   });
   await axisLabel(page);
 
-  const alerts = [];
-  page.on('dialog', (d) => {
-    alerts.push(d.message());
-    d.dismiss();
-  });
+  const alerts = collectAlerts(page);
   for (const [lat, lon] of [
     ['49.8906N', '97°2′49″ W'],
     ['123°0′0″ N', '10 W'],
@@ -117,12 +139,11 @@ test('DMS: a pasted "lat, lon" pair applies both; unreadable text alerts and cha
     await page.fill('#dms-lon', lon);
     await page.click('#dms-apply-btn');
   }
-  assert.equal(alerts.length, 2);
-  assert.equal(
-    alerts[0],
+  assert.deepEqual(alerts, [
     'Could not parse coordinates.\nAccepted formats:\n• 49°56′9″ N  /  97°2′49″ W\n' +
       '• 22.37739° S, 59.83667° W\n• 49.8906 N  /  97.1474 W\n• -49.8906  /  -97.1474',
-  );
+    RANGE_ALERT,
+  ]);
   assert.equal(JSON.parse(await stored(page, 'solarLocation')).lat, 31.7781);
   // Back to decimal applies what the DMS inputs hold.
   await page.fill('#dms-lat', '49°56′9″ N');

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "embedded_assets.h"
@@ -59,6 +61,33 @@ TEST(AssetMapTest, EmbeddedBytesDecompressToTheBuiltPage) {
   EXPECT_EQ(page->size(), built.str().size());
   EXPECT_TRUE(*page == built.str());
   EXPECT_LT(embeddedPageBrotli().size(), page->size());
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// Every font the page build put beside the page is embedded byte for byte under
+// /fonts/, stored as it is; a font path that is not embedded still gets the page.
+TEST(AssetMapTest, EmbedsEveryBuiltFontAsItIs) {
+  AssetMap map = embeddedAssetMap();
+  const Asset* page = map.resolve("/index.html");
+  std::set<std::string> built;
+  for (const auto& entry : std::filesystem::directory_iterator(TALVO_BUILT_FONTS)) {
+    std::string name = entry.path().filename().string();
+    built.insert(name);
+    const Asset* font = map.resolve("/fonts/" + name);
+    ASSERT_NE(font, page) << name << " is not embedded";
+    EXPECT_EQ(font->mimeType, "font/woff2");
+    EXPECT_FALSE(font->brotli);
+    EXPECT_TRUE(font->stored == readFile(entry.path())) << name;
+    EXPECT_EQ(map.resolve("/fonts/../fonts/" + name + "?v=1"), font);
+  }
+  EXPECT_EQ(built.size(), 6u);
+  EXPECT_EQ(map.resolve("/fonts/other.woff2"), page);
 }
 
 TEST(AssetMapTest, CorruptOrTruncatedStreamsAreRefused) {

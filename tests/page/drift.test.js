@@ -52,7 +52,8 @@ test('greatest drifts: noon of the boundary day, strict records name the first y
   const noon = (i) => Math.floor(adar31Secs[i] / DAY) * DAY + 43200;
   const springsAbs = [noon(0), noon(1) - 5000, noon(2) + 7000, noon(3) - 5000];
   const r = scanGreatestDrifts({ springsAbs, adar31Secs }, 5.5);
-  assert.deepEqual(r.utc.before, { magnitude: 5000, text: '-1h 23m 20s', year: 1 });
+  // Unsigned: the label "Before Noon" gives the side of noon.
+  assert.deepEqual(r.utc.before, { magnitude: 5000, text: '1h 23m 20s', year: 1 });
   assert.deepEqual(r.utc.after, { magnitude: 7000, text: '1h 56m 40s', year: 2 });
   // IST moves every drift 2 h later: the before-noon drift of 5000 s becomes positive.
   assert.equal(r.ist.before.magnitude, 0);
@@ -238,4 +239,19 @@ test('markup escapes the zone label and keeps the handlers', () => {
     tooltipHtml(state, { utc: [1], ist: [3], local: [2] }, 0, '<i>'),
     /Local \(&lt;i&gt;\)/,
   );
+});
+
+test('notes: the range ends by the labels of the years AM 0 and AM 7100 begin in, and a UTC zone is not set against UTC', () => {
+  const blank = { before: { text: '', year: 0 }, after: { text: '', year: 0 } };
+  const notes = (tz) => greatestDriftsHtml({ utc: blank, ist: blank, local: blank }, tz);
+  assert.match(notes('UTC'), /\(0 AM ≈ 3926 BC and 7100 AM ≈ 3175 AD\)/);
+  for (const [tz, note] of [
+    ['UTC', 'displayed in local time, which here is UTC.'],
+    ['GMT', 'displayed in local time, which here is UTC.'],
+    ['UTC+0', 'displayed in local time, which here is UTC.'],
+    ['CET', 'displayed in Local time (CET), not UTC.'],
+    ['UTC+1', 'displayed in Local time (UTC+1), not UTC.'],
+  ]) {
+    assert.ok(notes(tz).includes(`Note: in the calendar the moon phase is ${note}`), tz);
+  }
 });

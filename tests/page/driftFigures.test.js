@@ -31,9 +31,9 @@ test('greatest drifts: UTC, IST and local extremes and their first years', () =>
   const r = scanGreatestDrifts(arrays, -5);
   const brief = (rec) =>
     `${rec.before.text} (${rec.before.year} AM) | ${rec.after.text} (${rec.after.year} AM)`;
-  assert.equal(brief(r.utc), '-3d 11h 59m 47s (244 AM) | 3d 11h 57m 59s (3270 AM)');
-  assert.equal(brief(r.ist), '-3d 9h 59m 47s (244 AM) | 3d 13h 57m 59s (3270 AM)');
-  assert.equal(brief(r.local), '-3d 16h 59m 47s (244 AM) | 3d 6h 57m 59s (3270 AM)');
+  assert.equal(brief(r.utc), '3d 11h 59m 47s (244 AM) | 3d 11h 57m 59s (3270 AM)');
+  assert.equal(brief(r.ist), '3d 9h 59m 47s (244 AM) | 3d 13h 57m 59s (3270 AM)');
+  assert.equal(brief(r.local), '3d 16h 59m 47s (244 AM) | 3d 6h 57m 59s (3270 AM)');
   // Both UTC extremes lie inside the leap-week limit of 3.5 days.
   assert.ok(r.utc.before.magnitude < 302400 && r.utc.after.magnitude < 302400);
 });

@@ -1,12 +1,13 @@
 // Markup of the expanded greatest-drifts block and of the drift-chart
 // dialog, built as text. The handlers named in it are page-wide names
 // installed by page/main.js.
-import { AM_EPOCH_GREGORIAN } from '../../engine/index.js';
+import { AM_EPOCH_GREGORIAN, formatBcYear } from '../../engine/index.js';
 import { escapeHtml } from '../markup.js';
 import { pointLabel, formatHoursValue, formatMoonValue } from './driftChartsDraw.js';
 
-// The range's start in round BC years, as the notes state it.
-const RANGE_START_BC = -AM_EPOCH_GREGORIAN;
+// The Gregorian years in whose spring AM 0 and AM 7100 begin, as the notes state them.
+const RANGE_START = formatBcYear(AM_EPOCH_GREGORIAN);
+const RANGE_END = formatBcYear(AM_EPOCH_GREGORIAN + 7100);
 
 // Light tints of the series colours, readable on the dark tooltip.
 const LIGHT_COLORS = { utc: '#fc8181', ist: '#63b3ed', local: '#68d391' };
@@ -65,6 +66,13 @@ function extremeLines(label, record) {
   return [`<b>${label}</b>`, line('Before Noon', record.before), line('After Noon', record.after)];
 }
 
+/** Where the calendar's moon phases are timed; a zone that is UTC itself is not set against UTC. */
+function moonZoneNote(tz) {
+  return /^(UTC|GMT)([+±-]0+(:00)?)?$/.test(tz)
+    ? 'Note: in the calendar the moon phase is displayed in local time, which here is UTC.'
+    : `Note: in the calendar the moon phase is displayed in Local time (${tz}), not UTC.`;
+}
+
 /** The expanded greatest-drifts block for the extremes of scanGreatestDrifts. */
 export function greatestDriftsHtml(extremes, tzLabel) {
   const tz = escapeHtml(tzLabel);
@@ -85,7 +93,7 @@ export function greatestDriftsHtml(extremes, tzLabel) {
 <pre class="drift-extremes">${text}</pre>
 <div class="drift-notes">
 <p><b>Why the chart drifts:</b> the slow slope across the millennia comes mainly from the precession of the Earth's axis (a cycle of about 26,000 years), which shifts the equinoxes against the solar year, not from the precession of the orbit's perihelion.</p>
-<p><b>Chart accuracy:</b> all four season points come from the JPL DE441 ephemeris. What uncertainty remains at the ends of the range (0 AM ≈ ${RANGE_START_BC} BC and 7100 AM ≈ 3175 AD) comes from ΔT, the unknown slowing of the Earth's rotation. Planet positions in the solar panel use Meeus Ch.33.</p>
+<p><b>Chart accuracy:</b> all four season points come from the JPL DE441 ephemeris. What uncertainty remains at the ends of the range (0 AM ≈ ${RANGE_START} and 7100 AM ≈ ${RANGE_END}) comes from ΔT, the unknown slowing of the Earth's rotation. Planet positions in the solar panel use Meeus Ch.33.</p>
 <p><b>Note on relative drift:</b> only the spring chart measures the calendar against an independent reference. The summer, autumn and winter Tekufah days are fixed offsets from the spring Tekufah, so their charts show how those points move relative to the spring-anchored calendar.</p>
 </div>
 </div>
@@ -113,7 +121,7 @@ export function greatestDriftsHtml(extremes, tzLabel) {
 <p class="drift-block-text drift-block-main">The time from one full moon to the next, for about 86,600 intervals over 7,000 years, in UTC, computed by Meeus Ch.49. The wave in the chart comes from the Moon's elliptical orbit: a full moon near perigee comes sooner, one near apogee later. Moon phases on the calendar itself are shown in local time.</p>
 <aside class="drift-side">
 <div class="drift-side-title">${iconTitle('🌕 Full Moon')}</div>
-<p>Note: in the calendar the moon phase is displayed in Local time (${tz}), not UTC.</p>
+<p>${moonZoneNote(tz)}</p>
 <p>Lunar eclipse markers are shown for 2000–2100 AD only, from the NASA Five Millennium lunar eclipse catalogue, and for no other years.</p>
 </aside>
 </div>

@@ -77,7 +77,8 @@ export function scanGreatestDrifts(
   }
   for (const [name] of bases) {
     const { before, after } = result[name];
-    if (before.magnitude) before.text = formatDriftText(-before.magnitude);
+    // Unsigned: the line's label ("Before Noon") already says which side of noon.
+    if (before.magnitude) before.text = formatDriftText(before.magnitude);
     if (after.magnitude) after.text = formatDriftText(after.magnitude);
   }
   return result;

@@ -69,6 +69,24 @@ export function zoneFallbackLocation(timeZone, offsetMinutes) {
   return { lat: 30, lon: lon || 0, source: 'Offset' };
 }
 
+const ENTER_YOUR_OWN =
+  'For your own sky, type your latitude and longitude above (or paste them after DD ⇄ DMS).';
+
+/**
+ * What the panel says about a located place: nothing for an IP answer; for
+ * the fallbacks, plainly that the place is only an estimate and how to enter
+ * the real one. Plain text.
+ */
+export function estimateNotice(place, timeZone) {
+  if (place.source === 'Timezone') {
+    return `⚠️ No location service answered, so this place is only an estimate from your time zone (${timeZone}): its main city, not where you are. ${ENTER_YOUR_OWN}`;
+  }
+  if (place.source === 'Offset') {
+    return `⚠️ No location service answered, so this place is only a rough estimate from your UTC offset, at an assumed latitude of 30°. ${ENTER_YOUR_OWN}`;
+  }
+  return '';
+}
+
 /** Resolves with the value, or rejects after ms. */
 function withTimeout(promise, ms) {
   let timer;

@@ -9,7 +9,7 @@ import { _parseDmStr, _ddToDmStr, roundCoord, isValidLatLon } from './solarPanel
 import { SOLAR_PRESETS, storageKeyForMode, isPresetLocation } from './solarPanelModes.js';
 import { computeSolarDay, solarDayTiming } from './solarPanelCompute.js';
 import { buildSolarPanelHtml } from './solarPanelMarkup.js';
-import { locateByIp } from './locateServices.js';
+import { estimateNotice, locateByIp } from './locateServices.js';
 import { requestBrowserPosition, openLocationPopup } from './locate.js';
 
 export const SOLAR_STATE = { lat: null, lon: null, locName: '', tz: 'local', _mode: 'local' };
@@ -24,12 +24,17 @@ const DMS_ALERT = [
   '• 49.8906 N  /  97.1474 W',
   '• -49.8906  /  -97.1474',
 ].join('\n');
+// Both coordinate forms refuse a readable value outside the globe with this.
+const RANGE_ALERT =
+  'Coordinates out of range: latitude must lie between -90 and 90, longitude between -180 and 180.';
 
 let coordFormat = 'dd';
 let _solarModalDate = null;
 // The day of the open day dialog, [year, month, day]; the mode buttons redraw it.
 let dialogDay = null;
 let pendingRender = null;
+// The last place Locate could only estimate, with what to say about it.
+let estimate = null;
 
 const $ = (id) => document.getElementById(id);
 
@@ -303,7 +308,12 @@ function numberOrNull(text) {
 export function _solarInputChanged() {
   const lat = numberOrNull($('solar-lat').value);
   const lon = numberOrNull($('solar-lon').value);
-  if (lat === null || lon === null || !isValidLatLon(lat, lon)) return;
+  // A value outside the globe is refused aloud, even while its partner is still empty.
+  if (!isValidLatLon(lat ?? 0, lon ?? 0)) {
+    alert(RANGE_ALERT);
+    return;
+  }
+  if (lat === null || lon === null) return;
   setState(lat, lon, '');
   saveLocation(lat, lon);
   rerender();
@@ -326,9 +336,13 @@ export function _solarApplyDMS(fromToggle = false) {
   }
   const lat = _parseDmStr(latEl.value);
   const lon = _parseDmStr(lonEl.value);
-  // Out-of-range values are refused like unreadable ones: nothing wrong is stored.
-  if (lat === null || lon === null || !isValidLatLon(lat, lon)) {
+  if (lat === null || lon === null) {
     alert(DMS_ALERT);
+    return false;
+  }
+  // Out-of-range values are refused too: nothing wrong is stored.
+  if (!isValidLatLon(lat, lon)) {
+    alert(RANGE_ALERT);
     return false;
   }
   const rLat = roundCoord(lat);
@@ -377,7 +391,9 @@ export async function _solarGetLocationInline() {
     timeZone: getTimeZone(),
     offsetMinutes: -now().getTimezoneOffset(),
   });
-  applyPosition(place.lat, place.lon);
+  const applied = applyPosition(place.lat, place.lon);
+  const notice = estimateNotice(place, getTimeZone());
+  estimate = notice ? { ...applied, notice } : null;
   if (SOLAR_STATE._mode !== 'local') {
     SOLAR_STATE.tz = 'local';
     SOLAR_STATE._mode = 'local';
@@ -392,6 +408,19 @@ export async function _solarGetLocationInline() {
 }
 
 // ---- Rendering ----
+
+/** Shows the estimate notice while the panel's place is the estimated one. */
+function showEstimateNotice() {
+  const note = $('solar-locate-note');
+  if (!note) return;
+  const shown =
+    estimate &&
+    SOLAR_STATE.tz !== 'utc' &&
+    SOLAR_STATE.lat === estimate.lat &&
+    SOLAR_STATE.lon === estimate.lon;
+  note.textContent = shown ? estimate.notice : '';
+  note.hidden = !shown;
+}
 
 function scrollBox() {
   return $('solar-display')?.closest('.date-modal-content') ?? null;
@@ -449,14 +478,14 @@ export function _drawSolarPanel(year, month, day) {
 /** Draws the panel for a local calendar day into solar-display. */
 export function renderSolarPanel(year, month, day) {
   _solarModalDate = [year, month, day];
+  showEstimateNotice();
   const display = $('solar-display');
   if (!display) return;
   clearTimeout(pendingRender);
   const utc = SOLAR_STATE.tz === 'utc';
   if (!utc && (SOLAR_STATE.lat == null || SOLAR_STATE.lon == null)) {
     display.style.minHeight = '';
-    display.innerHTML =
-      '<div class="solar-enter-hint">Enter your coordinates above, or click <b>📍 My Location</b>.</div>';
+    display.innerHTML = `<div class="solar-enter-hint">Enter your coordinates above, or click <b>${LOCATE_LABEL}</b>.</div>`;
     return;
   }
   keepScroll(() => {
@@ -506,7 +535,8 @@ export function solarSectionMarkup() {
       <button type="button" id="dms-apply-btn" class="solar-small-btn">Apply</button>
     </div>
     <div id="solar-coord-hint" class="solar-hint">Enter coordinates above for local solar times.</div>
-    <div id="solar-privacy-note" class="solar-hint">🔒 All your data — coordinates, events, and settings — stays on your device only. Nothing is ever sent to a server.</div>
+    <div id="solar-locate-note" class="solar-estimate-note" role="status" hidden></div>
+    <div id="solar-privacy-note" class="solar-hint">🔒 Your coordinates, events and settings stay on this device. Only ${LOCATE_LABEL.replace(' ', '&nbsp;')} goes online: when you press it, it asks an IP-location service for your approximate position.</div>
   </div>
   <div id="solar-display"></div>
 </div>`;
