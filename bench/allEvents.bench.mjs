@@ -65,7 +65,7 @@ try {
       const handler = performance.now() - t0;
       const frameWork = await new Promise((resolve) =>
         requestAnimationFrame((frameStart) => {
-          void document.querySelector('.ae-tl-mark')?.getBoundingClientRect();
+          void document.getElementById('ae-master-tl-track').getBoundingClientRect();
           resolve(performance.now() - frameStart);
         }),
       );

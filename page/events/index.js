@@ -24,6 +24,7 @@ import {
   snapshotSettled,
 } from './snapshot.js';
 import { setStoreNotifier } from './storeNotices.js';
+import { masterTimelineMarkBox } from './masterTimeline.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 export { BackupTracker } from './backupTracker.js';
@@ -105,5 +106,6 @@ export const windowNames = {
   ...occurrenceWindowNames,
   goToEvent,
   renderAllEventsList,
+  masterTimelineMarkBox,
   ...eventDialogWindowNames,
 };
