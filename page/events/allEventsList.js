@@ -32,6 +32,11 @@ export const browserState = {
 };
 let programmaticUntil = 0;
 
+// Heights of rows drawn before, by card id and by heading text, so that a
+// rebuild (a search keystroke) places the rows it has seen exactly.
+const measured = { card: new Map(), year: new Map(), month: new Map(), day: new Map() };
+const rowId = (row) => (row.kind === 'card' ? row.entry.idText : row.text);
+
 function estimateHeight(row) {
   if (row.kind !== 'card') return HEADING_HEIGHT[row.kind];
   const entry = row.entry;
@@ -108,6 +113,8 @@ function measure(indexes) {
   let changedFrom = -1;
   for (const index of indexes) {
     const height = list.drawn.get(index).offsetHeight;
+    const row = list.rows[index];
+    if (height) measured[row.kind].set(rowId(row), height);
     if (height && height !== list.heights[index]) {
       list.heights[index] = height;
       if (changedFrom < 0 || index < changedFrom) changedFrom = index;
@@ -135,14 +142,15 @@ function onScroll() {
 /**
  * Shows rows (headings and cards, see listRows) in the container; cardState(entry)
  * gives what a card shows besides its entry (focus, highlight, pending delete).
- * Keeps the measured heights of rows that are the same as before.
+ * Rows drawn before keep their measured heights.
  */
 export function showRows(rows, cardState) {
-  const old = new Map();
-  list.rows.forEach((row, i) => old.set(rowKey(row), list.heights[i]));
   list.rows = rows;
   list.cardState = cardState;
-  list.heights = Float64Array.from(rows, (row) => old.get(rowKey(row)) ?? estimateHeight(row));
+  list.heights = Float64Array.from(
+    rows,
+    (row) => measured[row.kind].get(rowId(row)) ?? estimateHeight(row),
+  );
   list.offsets = new Float64Array(rows.length + 1);
   list.cardRows = [];
   rows.forEach((row, i) => row.kind === 'card' && list.cardRows.push(i));
@@ -151,8 +159,6 @@ export function showRows(rows, cardState) {
   recomputeOffsets();
   drawVisible();
 }
-
-const rowKey = (row) => (row.kind === 'card' ? `c${row.entry.idText}` : `${row.kind}:${row.text}`);
 
 /** Shows a message (no rows) in the container. */
 export function showMessage(html) {
