@@ -3,28 +3,9 @@
 // and a save that survives a hard kill of the host and its web processes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { readFile, readdir, rm } from 'node:fs/promises';
 import { join } from 'node:path';
-import { makeTempDir, removeDir, runHost, startProbe, viewableWindows } from './host-harness.js';
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-/** Waits for the save dialog, types `path` as the file name and confirms it. */
-async function chooseInSaveDialog(path) {
-  for (let attempt = 0; attempt < 150; attempt++) {
-    const dialog = viewableWindows().find((w) => w.name === 'Save');
-    if (dialog) {
-      execFileSync('xdotool', ['windowfocus', '--sync', dialog.id]);
-      execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
-      execFileSync('xdotool', ['type', '--delay', '5', path]);
-      execFileSync('xdotool', ['key', '--clearmodifiers', 'Return']);
-      return dialog.id;
-    }
-    await sleep(100);
-  }
-  throw new Error('no save dialog appeared');
-}
+import { chooseInSaveDialog, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
 
 test('export writes the backup document to the file chosen in the save dialog', async () => {
   const dir = await makeTempDir();
