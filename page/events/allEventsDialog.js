@@ -45,6 +45,9 @@ const NEW_CARD_MS = 60000;
 const PREVIEW_MS = 4000;
 const FLASH_MS = 1200;
 const FAINT_WIDTH = 1200;
+// Reading thousands of stored events takes a moment: do it once the page is
+// idle after start-up, so that the first opening finds the entries read.
+const WARM_UP_AFTER_MS = 3000;
 
 const $ = (id) => document.getElementById(id);
 const modal = () => $('all-events-modal');
@@ -337,4 +340,5 @@ export function installAllEvents() {
     },
   });
   showDeleteAllStep(0);
+  setTimeout(() => globalThis.requestIdleCallback?.(() => sortedEntries()), WARM_UP_AFTER_MS);
 }
