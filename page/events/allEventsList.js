@@ -85,11 +85,11 @@ function placeRows() {
 }
 
 /** Draws the rows between top and bottom (plus the margin); measures new ones. */
-function drawRange(top, bottom) {
+function drawRange(top, bottom, margin = OVERSCAN_PX) {
   if (!list.rows.length) return;
-  const first = rowAt(Math.max(0, top - OVERSCAN_PX));
+  const first = rowAt(Math.max(0, top - margin));
   let last = first;
-  while (last < list.rows.length - 1 && list.offsets[last + 1] < bottom + OVERSCAN_PX) last++;
+  while (last < list.rows.length - 1 && list.offsets[last + 1] < bottom + margin) last++;
   for (const [index, element] of list.drawn) {
     if (index < first || index > last) {
       element.remove();
@@ -134,6 +134,19 @@ function drawVisible() {
   drawRange(top, top + list.scroller.clientHeight);
 }
 
+/**
+ * A fresh list: the rows on screen now, the margin around them one display
+ * frame later, so that a keystroke in the search shows its result sooner.
+ */
+function drawVisibleFirst() {
+  const top = list.scroller.scrollTop;
+  drawRange(top, top + list.scroller.clientHeight, 0);
+  cancelAnimationFrame(list.frame);
+  list.frame = requestAnimationFrame(() => {
+    list.frame = requestAnimationFrame(drawVisible);
+  });
+}
+
 function onScroll() {
   if (performance.now() > programmaticUntil) browserState._aeScrollIdx = -1;
   if (!list.frame) list.frame = requestAnimationFrame(drawVisible);
@@ -157,7 +170,7 @@ export function showRows(rows, cardState) {
   for (const element of list.drawn.values()) element.remove();
   list.drawn.clear();
   recomputeOffsets();
-  drawVisible();
+  drawVisibleFirst();
 }
 
 /** Shows a message (no rows) in the container. */
