@@ -7,6 +7,24 @@ import { median, row } from './lib.mjs';
 
 const env = await launch();
 
+/** The first opening on a fresh page left idle for 5 s after start-up, as a user would open it. */
+async function firstOpenAfterIdle() {
+  const page = await env.newPage({
+    storage: events5000(),
+    viewport: { width: 1080, height: 1200 },
+  });
+  await waitForReady(page);
+  await page.waitForTimeout(5000);
+  const time = await page.evaluate(async () => {
+    const t0 = performance.now();
+    document.getElementById('view-all-events-btn').click();
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    return performance.now() - t0;
+  });
+  await page.context().close();
+  return time;
+}
+
 try {
   const page = await env.newPage({
     storage: events5000(),
@@ -65,7 +83,7 @@ try {
       const handler = performance.now() - t0;
       const frameWork = await new Promise((resolve) =>
         requestAnimationFrame((frameStart) => {
-          void document.querySelector('.ae-tl-mark')?.getBoundingClientRect();
+          void document.getElementById('ae-master-tl-track').getBoundingClientRect();
           resolve(performance.now() - frameStart);
         }),
       );
@@ -104,6 +122,13 @@ try {
     'all events (Chromium, 5,000)',
     'open dialog to painted list, first',
     result.opens[0],
+    'ms',
+    '150 ms',
+  );
+  row(
+    'all events (Chromium, 5,000)',
+    'open … first, 5 s after ready',
+    await firstOpenAfterIdle(),
     'ms',
     '150 ms',
   );

@@ -46,6 +46,9 @@ const NEW_CARD_MS = 60000;
 const PREVIEW_MS = 4000;
 const FLASH_MS = 1200;
 const FAINT_WIDTH = 1200;
+// Reading thousands of stored events takes a moment: do it once the page is
+// idle after start-up, so that the first opening finds the entries read.
+const WARM_UP_AFTER_MS = 3000;
 
 const $ = (id) => document.getElementById(id);
 const modal = () => $('all-events-modal');
@@ -54,25 +57,29 @@ export const isAllEventsOpen = () => modal()?.classList.contains('show') ?? fals
 let pendingDelete = null; // { id, timer }
 let newCard = null; // { id, until }
 let listedEntries = [];
+let faintLayerOf = null; // the entries the shared faint layer shows
 
-function todayFraction() {
-  const t = getTodayInUserTimeZone();
-  return fractionOfRange(prolepticGregorianToJdn(t.y, t.m, t.d));
-}
-
-/** One faint mark per listed entry, drawn once and shared by every card's mini timeline. */
+/**
+ * One faint mark per listed entry, drawn once as a small SVG image and shared
+ * by every card's mini timeline (marks falling on the same column are one).
+ */
 function paintFaintLayer(entries) {
-  const canvas = document.createElement('canvas');
-  canvas.width = FAINT_WIDTH;
-  canvas.height = 8;
-  const context = canvas.getContext('2d');
-  context.fillStyle = 'rgba(74, 85, 104, 0.28)';
+  if (entries === faintLayerOf) return;
+  faintLayerOf = entries;
+  const columns = new Set();
   for (const entry of entries) {
     if (entry.startDay === null) continue;
     const x = Math.min(1, Math.max(0, fractionOfRange(entry.startDay))) * (FAINT_WIDTH - 2);
-    context.fillRect(Math.round(x), 1, 2, 6);
+    columns.add(Math.round(x));
   }
-  $('all-events-container').style.setProperty('--ae-faint', `url(${canvas.toDataURL()})`);
+  const path = [...columns].map((x) => `M${x} 1h2v6h-2z`).join('');
+  const svg =
+    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${FAINT_WIDTH} 8" preserveAspectRatio="none">` +
+    `<path d="${path}" fill="rgba(74,85,104,0.28)"/></svg>`;
+  $('all-events-container').style.setProperty(
+    '--ae-faint',
+    `url("data:image/svg+xml,${encodeURIComponent(svg)}")`,
+  );
 }
 
 function cardState(todayFrac) {
@@ -91,7 +98,9 @@ export function renderAllEventsList() {
   const terms = searchTerms($('all-events-search')?.value);
   listedEntries = terms.length ? all.filter((entry) => matchesTerms(entry, terms)) : all;
   const wrap = $('ae-master-timeline-wrap');
-  const todayFrac = todayFraction();
+  const today = getTodayInUserTimeZone();
+  const todayDay = prolepticGregorianToJdn(today.y, today.m, today.d);
+  const todayFrac = fractionOfRange(todayDay);
   if (!listedEntries.length) {
     wrap.hidden = true;
     showMessage(
@@ -106,11 +115,7 @@ export function renderAllEventsList() {
     entries: all,
     matching: new Set(listedEntries),
     searching: terms.length > 0,
-    todayDay: prolepticGregorianToJdn(
-      getTodayInUserTimeZone().y,
-      getTodayInUserTimeZone().m,
-      getTodayInUserTimeZone().d,
-    ),
+    todayDay,
     onMarkClick,
   });
   requestAnimationFrame(refreshTimelineWidth);
@@ -351,4 +356,5 @@ export function installAllEvents() {
     },
   });
   showDeleteAllStep(0);
+  setTimeout(() => globalThis.requestIdleCallback?.(() => sortedEntries()), WARM_UP_AFTER_MS);
 }

@@ -17,7 +17,14 @@ import {
 } from '../engine/amCalendar.js';
 import { EventStorage } from './eventStorage.js';
 import { idText } from './eventIds.js';
-import { EVENTS_PREFIX, dayKeyOf, readGeneration, storageKeysWithPrefix } from './storeLists.js';
+import {
+  EVENTS_PREFIX,
+  dayKeyOf,
+  onListsWritten,
+  readGeneration,
+  storageKeysWithPrefix,
+} from './storeLists.js';
+import { getStorage } from '../platform/storage.js';
 import { repeatingEventDateKey } from './linkingList.js';
 
 /** Day number of the anchor day; the timelines span 7000 Julian years from it. */
@@ -210,19 +217,26 @@ export function collectEntries() {
   return entries.map(describe);
 }
 
-/** Entries sorted by their tuples (stable), cached until the stored data change. */
-let cache = { generation: -1, storageLength: -1, entries: [] };
+/**
+ * Entries sorted by their tuples (stable), cached until the stored data
+ * change: every write of a list through the store drops the cache, and a
+ * change of storage, of the data generation or of the number of day lists
+ * (storage changed under the store's feet) reads afresh.
+ */
+let cache = null;
+onListsWritten(() => (cache = null));
 export function sortedEntries() {
+  const storage = getStorage();
   const generation = readGeneration();
   const storageLength = storageKeysWithPrefix(EVENTS_PREFIX).length;
   if (
+    cache?.storage !== storage ||
     cache.generation !== generation ||
-    cache.storageLength !== storageLength ||
-    generation === 0
+    cache.storageLength !== storageLength
   ) {
     const entries = collectEntries();
     entries.sort((a, b) => compareTuples(a.tuple, b.tuple));
-    cache = { generation, storageLength, entries };
+    cache = { storage, generation, storageLength, entries };
   }
   return cache.entries;
 }

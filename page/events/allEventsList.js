@@ -32,6 +32,11 @@ export const browserState = {
 };
 let programmaticUntil = 0;
 
+// Heights of rows drawn before, by card id and by heading text, so that a
+// rebuild (a search keystroke) places the rows it has seen exactly.
+const measured = { card: new Map(), year: new Map(), month: new Map(), day: new Map() };
+const rowId = (row) => (row.kind === 'card' ? row.entry.idText : row.text);
+
 function estimateHeight(row) {
   if (row.kind !== 'card') return HEADING_HEIGHT[row.kind];
   const entry = row.entry;
@@ -80,11 +85,11 @@ function placeRows() {
 }
 
 /** Draws the rows between top and bottom (plus the margin); measures new ones. */
-function drawRange(top, bottom) {
+function drawRange(top, bottom, margin = OVERSCAN_PX) {
   if (!list.rows.length) return;
-  const first = rowAt(Math.max(0, top - OVERSCAN_PX));
+  const first = rowAt(Math.max(0, top - margin));
   let last = first;
-  while (last < list.rows.length - 1 && list.offsets[last + 1] < bottom + OVERSCAN_PX) last++;
+  while (last < list.rows.length - 1 && list.offsets[last + 1] < bottom + margin) last++;
   for (const [index, element] of list.drawn) {
     if (index < first || index > last) {
       element.remove();
@@ -108,6 +113,8 @@ function measure(indexes) {
   let changedFrom = -1;
   for (const index of indexes) {
     const height = list.drawn.get(index).offsetHeight;
+    const row = list.rows[index];
+    if (height) measured[row.kind].set(rowId(row), height);
     if (height && height !== list.heights[index]) {
       list.heights[index] = height;
       if (changedFrom < 0 || index < changedFrom) changedFrom = index;
@@ -127,6 +134,19 @@ function drawVisible() {
   drawRange(top, top + list.scroller.clientHeight);
 }
 
+/**
+ * A fresh list: the rows on screen now, the margin around them one display
+ * frame later, so that a keystroke in the search shows its result sooner.
+ */
+function drawVisibleFirst() {
+  const top = list.scroller.scrollTop;
+  drawRange(top, top + list.scroller.clientHeight, 0);
+  cancelAnimationFrame(list.frame);
+  list.frame = requestAnimationFrame(() => {
+    list.frame = requestAnimationFrame(drawVisible);
+  });
+}
+
 function onScroll() {
   if (performance.now() > programmaticUntil) browserState._aeScrollIdx = -1;
   if (!list.frame) list.frame = requestAnimationFrame(drawVisible);
@@ -135,24 +155,23 @@ function onScroll() {
 /**
  * Shows rows (headings and cards, see listRows) in the container; cardState(entry)
  * gives what a card shows besides its entry (focus, highlight, pending delete).
- * Keeps the measured heights of rows that are the same as before.
+ * Rows drawn before keep their measured heights.
  */
 export function showRows(rows, cardState) {
-  const old = new Map();
-  list.rows.forEach((row, i) => old.set(rowKey(row), list.heights[i]));
   list.rows = rows;
   list.cardState = cardState;
-  list.heights = Float64Array.from(rows, (row) => old.get(rowKey(row)) ?? estimateHeight(row));
+  list.heights = Float64Array.from(
+    rows,
+    (row) => measured[row.kind].get(rowId(row)) ?? estimateHeight(row),
+  );
   list.offsets = new Float64Array(rows.length + 1);
   list.cardRows = [];
   rows.forEach((row, i) => row.kind === 'card' && list.cardRows.push(i));
   for (const element of list.drawn.values()) element.remove();
   list.drawn.clear();
   recomputeOffsets();
-  drawVisible();
+  drawVisibleFirst();
 }
-
-const rowKey = (row) => (row.kind === 'card' ? `c${row.entry.idText}` : `${row.kind}:${row.text}`);
 
 /** Shows a message (no rows) in the container. */
 export function showMessage(html) {

@@ -27,6 +27,7 @@ import {
 import { setStoreNotifier } from './storeNotices.js';
 import { openEventModalOnDay, startNewEvent } from './openDay.js';
 import { installReminderNotices } from './reminderNotice.js';
+import { masterTimelineMarkBox } from './masterTimeline.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
 export { BackupTracker } from './backupTracker.js';
@@ -116,5 +117,6 @@ export const windowNames = {
   ...occurrenceWindowNames,
   goToEvent,
   renderAllEventsList,
+  masterTimelineMarkBox,
   ...eventDialogWindowNames,
 };

@@ -1,17 +1,20 @@
 // The master events timeline above the all-events list: every entry as a
 // mark on the 7000-year track, zoom (wheel, the two zones with hold), pan
 // (drag, one-finger touch), a tooltip after a rest and click-to-card. Marks
-// are placed in percent of the track, so zoom and pan only change the track's
-// width and shift. Each rebuild releases the previous rebuild's listeners;
-// zoom and pan live for the life of the page.
-import { escapeHtml } from '../views/markup.js';
-import { ENTRY_COLORS, fractionOfRange } from './allEventsEntries.js';
+// keep their place as fractions of the track; the track element carries the
+// zoom (its width) and the pan (its shift) and the Today needle, while the
+// marks themselves are drawn on a canvas the size of the viewport, redrawn
+// once per display frame, and found under the pointer from their layout.
+// Each rebuild releases the previous rebuild's listeners; zoom and pan live
+// for the life of the page.
+import { fractionOfRange } from './allEventsEntries.js';
+import { drawMarks } from './masterTimelineCanvas.js';
 import {
-  LANE_GAP,
-  LANE_H,
   axisLabels,
   clampPan,
   layoutMarks,
+  markAtPoint,
+  markBox,
   trackHeight,
   tooltipDuration,
   zoomAt,
@@ -32,8 +35,17 @@ const AXIS_DRAG_INTERVAL_MS = 100;
 /** Zoom and pan of the view; kept across rebuilds and reopening. */
 export const timelineView = { zoom: 1, pan: 0 };
 
-let rebuild = null; // { abort, byId } of the current rebuild
-let drawn = { entries: null }; // the entries whose marks are on the track
+let rebuild = null; // { abort } of the current rebuild
+// What the canvas shows: the layout of the entries (kept while the entries
+// are the same, as during typing in the search), the search's matches and
+// the mark under the tooltip.
+const drawn = {
+  entries: null,
+  layout: { marks: [], byLane: [[]], lanes: 1 },
+  height: 0,
+  search: { active: false, matching: new Set() },
+  raised: null,
+};
 let viewportWidth = 0;
 let applyFrame = 0;
 let axisFrame = 0;
@@ -69,13 +81,23 @@ function applyView() {
   $('ae-tl-zoom-label').textContent = zoomLabel(zoom);
   $('ae-tl-zone-in').classList.toggle('at-limit', zoom >= MAX_ZOOM);
   $('ae-tl-zone-out').classList.toggle('at-limit', zoom <= MIN_ZOOM);
+  drawMarks($('ae-master-tl-canvas'), drawn.layout, timelineView, {
+    width,
+    height: drawn.height,
+    search: drawn.search,
+    raised: drawn.raised,
+  });
 }
+
+const redrawNextFrame = () => {
+  if (!applyFrame) applyFrame = requestAnimationFrame(applyView);
+};
 
 /** Sets zoom and pan and redraws once per display frame; the axis follows a frame later. */
 function setView(view, { axisNow = false } = {}) {
   timelineView.zoom = view.zoom;
   timelineView.pan = clampPan(view.pan, view.zoom);
-  if (!applyFrame) applyFrame = requestAnimationFrame(applyView);
+  redrawNextFrame();
   if (axisNow) drawAxis();
   else if (!axisFrame) axisFrame = requestAnimationFrame(() => requestAnimationFrame(drawAxis));
 }
@@ -89,29 +111,6 @@ function zoomAtClientX(factor, clientX) {
 
 export function resetTimelineView() {
   setView({ zoom: 1, pan: 0 }, { axisNow: true });
-}
-
-function marksHtml(marks) {
-  const parts = [];
-  for (const mark of marks) {
-    const entry = mark.entry;
-    const top = 2 + mark.lane * (LANE_H + LANE_GAP);
-    const left = (Math.min(1, Math.max(0, mark.frac)) * 100).toFixed(5);
-    const title = encodeURIComponent(escapeHtml(entry.title || 'Untitled'));
-    const common = `data-event-id="${escapeHtml(entry.idText)}" data-frac="${mark.frac.toFixed(6)}" data-tip="${title}"`;
-    const color = ENTRY_COLORS[mark.colorIndex];
-    if (mark.end > mark.start) {
-      const width = (Math.max(0, mark.fracw) * 100).toFixed(5);
-      parts.push(
-        `<div class="ae-tl-mark ae-tl-bar" ${common} data-fracw="${mark.fracw.toFixed(6)}" style="left:${left}%;width:max(3px,${width}%);top:${top}px;background:${color}"></div>`,
-      );
-    } else {
-      parts.push(
-        `<div class="ae-tl-mark ae-tl-dot" ${common} style="left:${left}%;top:${top}px;background:${color}"></div>`,
-      );
-    }
-  }
-  return parts.join('');
 }
 
 function todayNeedleHtml(todayDay, height) {
@@ -130,27 +129,41 @@ export function buildMasterTimeline({ entries, matching, searching, todayDay, on
   const wrap = $('ae-master-timeline-wrap');
   const viewport = $('ae-master-tl-viewport');
   const track = $('ae-master-tl-track');
-  const { marks, lanes } = layoutMarks(entries);
-  const height = trackHeight(lanes);
-  track.innerHTML =
-    todayNeedleHtml(todayDay, height) + marksHtml(marks, lanes, matching, searching);
-  track.style.height = viewport.style.height = `${height}px`;
-  const byId = new Map(marks.map((mark) => [mark.entry.idText, mark]));
-  rebuild = { abort: new AbortController(), byId };
+  if (drawn.entries !== entries) {
+    drawn.entries = entries;
+    drawn.layout = layoutMarks(entries);
+    drawn.height = trackHeight(drawn.layout.lanes);
+  }
+  drawn.search = { active: searching, matching };
+  drawn.raised = null;
+  track.innerHTML = todayNeedleHtml(todayDay, drawn.height);
+  track.style.height = viewport.style.height = `${drawn.height}px`;
+  rebuild = { abort: new AbortController() };
   wireTimeline(wrap, viewport, rebuild, onMarkClick);
-  applyView();
+  redrawNextFrame();
   drawAxis();
 }
 
-/** The mark under a point: marks ignore the pointer except for this one lookup. */
+/** The mark drawn under a point of the page, or null. */
 function markAt(clientX, clientY) {
-  const track = $('ae-master-tl-track');
-  track.classList.add('ae-tl-hit');
-  const hit = document
-    .elementsFromPoint(clientX, clientY)
-    .find((element) => element.classList.contains('ae-tl-mark'));
-  track.classList.remove('ae-tl-hit');
-  return hit ?? null;
+  const rect = $('ae-master-tl-viewport').getBoundingClientRect();
+  return markAtPoint(
+    drawn.layout,
+    timelineView,
+    readViewportWidth(),
+    clientX - rect.left,
+    clientY - rect.top,
+  );
+}
+
+/** Where the mark of an event id is drawn, in page client coordinates; null when it has none. */
+export function masterTimelineMarkBox(id) {
+  const mark = drawn.layout.marks.find((m) => m.entry.idText === String(id));
+  const viewport = $('ae-master-tl-viewport');
+  if (!mark || !viewport) return null;
+  const rect = viewport.getBoundingClientRect();
+  const box = markBox(mark, timelineView, readViewportWidth());
+  return { x: rect.left + box.left, y: rect.top + box.top, width: box.width, height: box.height };
 }
 
 function wireTimeline(wrap, viewport, current, onMarkClick) {
@@ -161,31 +174,31 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
   // ---- tooltip ----
   let tipTimer = null;
   let tip = null;
-  let raised = null;
   const hideTip = () => {
     clearTimeout(tipTimer);
     tip?.remove();
     tip = null;
-    raised?.classList.remove('ae-tl-raised');
-    raised = null;
+    if (drawn.raised) {
+      drawn.raised = null;
+      redrawNextFrame();
+    }
   };
   const showTip = (clientX, clientY) => {
     const mark = markAt(clientX, clientY);
     if (!mark) return;
-    const info = current.byId.get(mark.dataset.eventId);
-    const days = info ? info.end - info.start : 0;
+    const days = mark.end - mark.start;
     tip = document.createElement('div');
     tip.className = 'ae-tl-tooltip';
     tip.textContent =
-      (info?.entry.title || 'Untitled') + (days > 0 ? ` — ${tooltipDuration(days)}` : '');
+      (mark.entry.title || 'Untitled') + (days > 0 ? ` — ${tooltipDuration(days)}` : '');
     document.body.append(tip);
     const rect = viewport.getBoundingClientRect();
     const width = tip.offsetWidth;
     const left = Math.min(rect.right - width, Math.max(rect.left, clientX - width / 2));
     tip.style.left = `${left + window.scrollX}px`;
     tip.style.top = `${rect.top + window.scrollY - tip.offsetHeight - 8}px`;
-    raised = mark;
-    mark.classList.add('ae-tl-raised');
+    drawn.raised = mark;
+    redrawNextFrame();
   };
   signal.addEventListener('abort', hideTip);
 
@@ -212,7 +225,7 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
     const width = readViewportWidth() || 1;
     const pan = press.pan - (clientX - press.x) / width / timelineView.zoom;
     timelineView.pan = clampPan(pan, timelineView.zoom);
-    if (!applyFrame) applyFrame = requestAnimationFrame(applyView);
+    redrawNextFrame();
     const now = performance.now();
     if (now - press.lastAxis >= AXIS_DRAG_INTERVAL_MS) {
       press.lastAxis = now;
@@ -234,10 +247,7 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
     press = null;
     viewport.classList.remove('ae-tl-grabbing');
     if (dragging) drawAxis();
-    else if (mark) {
-      const info = current.byId.get(mark.dataset.eventId);
-      if (info) onMarkClick(info.entry);
-    }
+    else if (mark) onMarkClick(mark.entry);
   });
 
   // ---- one-finger touch pans without a threshold ----
@@ -334,7 +344,7 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
 /** Re-reads the viewport width once the dialog has its size (the track is built hidden at first). */
 export function refreshTimelineWidth() {
   if (readViewportWidth()) {
-    applyView();
+    redrawNextFrame();
     drawAxis();
   }
 }

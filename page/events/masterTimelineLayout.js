@@ -36,7 +36,41 @@ export function layoutMarks(entries) {
     mark.frac = fractionOfRange(mark.start);
     mark.fracw = fractionOfRange(mark.end) - mark.frac;
   });
-  return { marks: placed, lanes: Math.max(1, laneEnds.length) };
+  const byLane = Array.from({ length: Math.max(1, laneEnds.length) }, () => []);
+  for (const mark of placed) byLane[mark.lane].push(mark);
+  return { marks: placed, lanes: byLane.length, byLane };
+}
+
+const DOT_W = 4;
+const MIN_BAR_W = 3;
+const clamp01 = (f) => Math.min(1, Math.max(0, f));
+
+/**
+ * Pixel box of a mark inside a viewport of the given width at the view: a
+ * bar from its start (at least 3 px wide), or a 4 px point centred on its day.
+ */
+export function markBox(mark, view, width) {
+  const scale = view.zoom * width;
+  const x = (clamp01(mark.frac) - view.pan) * scale;
+  const top = 2 + mark.lane * (LANE_H + LANE_GAP);
+  if (mark.end > mark.start) {
+    return { left: x, top, width: Math.max(MIN_BAR_W, mark.fracw * scale), height: LANE_H };
+  }
+  return { left: x - DOT_W / 2, top, width: DOT_W, height: LANE_H };
+}
+
+/** The mark drawn at (x, y) of the viewport (the later of overlapping ones, as drawn on top), or null. */
+export function markAtPoint(layout, view, width, x, y) {
+  const lane = Math.floor((y - 2) / (LANE_H + LANE_GAP));
+  if (lane < 0 || lane >= layout.byLane.length || y - 2 - lane * (LANE_H + LANE_GAP) > LANE_H) {
+    return null;
+  }
+  const marks = layout.byLane[lane];
+  for (let i = marks.length - 1; i >= 0; i--) {
+    const box = markBox(marks[i], view, width);
+    if (x >= box.left && x <= box.left + box.width) return marks[i];
+  }
+  return null;
 }
 
 export const trackHeight = (lanes) => lanes * (LANE_H + LANE_GAP) - LANE_GAP + 4;

@@ -42,6 +42,29 @@ const cardTitles = (page) =>
   );
 const listText = (page) => page.$eval('#all-events-container', (c) => c.textContent);
 const timelineHidden = (page) => page.$eval('#ae-master-timeline-wrap', (w) => w.hidden);
+/** Id of the stored event with a title. */
+const idOf = (page, title) =>
+  page.evaluate(
+    (t) =>
+      Object.values(localStorage)
+        .flatMap((v) => {
+          try {
+            return JSON.parse(v);
+          } catch {
+            return [];
+          }
+        })
+        .find((e) => e?.title === t)?.id,
+    title,
+  );
+/** Centre of an event's mark on the master timeline, in page coordinates. */
+async function markCentre(page, title) {
+  const box = await page.evaluate(
+    (id) => window.masterTimelineMarkBox(id),
+    await idOf(page, title),
+  );
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+}
 const storedKeys = (page) =>
   page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('am-events-')));
 
@@ -170,25 +193,7 @@ test('Take me there on an AM series switches to the Talvo view and tints its fir
 test('timeline: a 3 px wiggle clicks, 4 px pans; zones stop at the limits; a hidden event previews', async () => {
   const page = await openWith(thirtyEvents());
   await page.fill('#all-events-search', 'moon landing');
-  const mark = async (title) => {
-    const id = await page.evaluate(
-      (t) =>
-        Object.values(localStorage)
-          .flatMap((v) => {
-            try {
-              return JSON.parse(v);
-            } catch {
-              return [];
-            }
-          })
-          .find((e) => e?.title === t)?.id,
-      title,
-    );
-    return page.$eval(`.ae-tl-mark[data-event-id="${id}"]`, (m) => {
-      const r = m.getBoundingClientRect();
-      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-    });
-  };
+  const mark = (title) => markCentre(page, title);
   // Click on a filtered-out event: the preview, the search kept.
   const hidden = await mark('Battle of Hastings');
   await page.mouse.move(hidden.x, hidden.y);
@@ -238,13 +243,40 @@ test('timeline: a 3 px wiggle clicks, 4 px pans; zones stop at the limits; a hid
   assert.equal(await dimmed('#ae-tl-zone-out'), '1');
 });
 
+test('timeline: marks outside the search are faint; a rest of 200 ms shows the tooltip', async () => {
+  const page = await openWith(thirtyEvents());
+  await page.fill('#all-events-search', 'columbus');
+  await page.waitForTimeout(50);
+  // The opacity a mark is drawn with, read from the canvas at its centre.
+  const alphaAt = async (title) => {
+    const at = await markCentre(page, title);
+    return page.evaluate(({ x, y }) => {
+      const canvas = document.getElementById('ae-master-tl-canvas');
+      const r = canvas.getBoundingClientRect();
+      const ratio = canvas.width / r.width;
+      const pixel = canvas
+        .getContext('2d')
+        .getImageData(Math.floor((x - r.left) * ratio), Math.floor((y - r.top) * ratio), 1, 1);
+      return pixel.data[3] / 255;
+    }, at);
+  };
+  assert.ok(Math.abs((await alphaAt('Columbus lands')) - 0.85) < 0.02);
+  assert.ok(Math.abs((await alphaAt('Moon landing')) - 0.12) < 0.02);
+
+  const bar = await markCentre(page, 'Columbus lands');
+  await page.mouse.move(bar.x, bar.y);
+  const tip = await page.waitForSelector('.ae-tl-tooltip');
+  assert.equal(await tip.textContent(), 'Columbus lands — 5 months');
+  await page.waitForTimeout(50);
+  assert.equal(await alphaAt('Columbus lands'), 1);
+  await page.mouse.move(bar.x + 1, bar.y + 30);
+  assert.equal(await page.$('.ae-tl-tooltip'), null);
+});
+
 test('clicking a listed mark focuses its card; the focus survives closing and reopening', async () => {
   const page = await openWith(thirtyEvents());
-  const id = await page.$eval('.ae-tl-mark[data-tip*="Moon"]', (m) => m.dataset.eventId);
-  const at = await page.$eval(`.ae-tl-mark[data-event-id="${id}"]`, (m) => {
-    const r = m.getBoundingClientRect();
-    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-  });
+  const id = String(await idOf(page, 'Moon landing'));
+  const at = await markCentre(page, 'Moon landing');
   await page.mouse.click(at.x, at.y);
   await page.waitForFunction(
     (i) =>

@@ -15,11 +15,13 @@ import { buildQuickAddEntry } from '../../page/events/quickAddRecord.js';
 import {
   axisLabels,
   layoutMarks,
+  markAtPoint,
   trackHeight,
   zoomAt,
   zoomLabel,
 } from '../../page/events/masterTimelineLayout.js';
 import { getCalendarArrays } from '../../page/engine/index.js';
+import { RANGE_SPAN, RANGE_START } from '../../page/events/allEventsEntries.js';
 import { useStorage } from './storeFixture.js';
 
 const greg = (key, title, extra = {}) => ({
@@ -190,6 +192,39 @@ test('timeline lanes: same day apart, the day after shares, ten on a day make 12
   assert.equal(trackHeight(ten.lanes), 122);
   // An end that is not after the start is a point.
   assert.equal(layoutMarks([entryAt(5, 5)]).marks[0].end, 5);
+});
+
+test('the mark under a point is found from the layout: 4 px points, bars at least 3 px, lanes', () => {
+  const dayAt = (frac) => RANGE_START + frac * RANGE_SPAN;
+  const layout = layoutMarks([
+    { ...entryAt(dayAt(0.5)), title: 'point' },
+    { ...entryAt(dayAt(0.5)), title: 'second lane' },
+    { ...entryAt(dayAt(0.25), dayAt(0.25) + 1), title: 'short bar' },
+    { ...entryAt(dayAt(0.1), dayAt(0.2)), title: 'long bar' },
+    { ...entryAt(dayAt(0.1) + 1), title: 'beside the long bar' },
+    { ...entryAt(dayAt(0.7)), title: 'day before' },
+    { ...entryAt(dayAt(0.7) + 1), title: 'day after' },
+  ]);
+  const view = { zoom: 1, pan: 0 };
+  const at = (x, y, v = view) => markAtPoint(layout, v, 1000, x, y)?.entry.title ?? null;
+  const cases = [
+    [500, 7, 'point'],
+    [502, 7, 'point'],
+    [502.5, 7, null], // a point is 4 px wide, centred on its day
+    [500, 1.5, null], // above the first lane
+    [500, 12.5, null], // the 2 px gap between lanes
+    [500, 19, 'second lane'],
+    [252.9, 7, 'short bar'], // a one-day bar is drawn 3 px wide
+    [253.5, 7, null],
+    [150, 7, 'long bar'],
+    [100, 19, 'beside the long bar'],
+    // A day apart the two points share a lane and overlap: the later is drawn on top.
+    [699, 7, 'day after'],
+  ];
+  for (const [x, y, title] of cases) assert.equal(at(x, y), title, `at ${x}, ${y}`);
+  // Zoomed in 4× around the middle, the point sits at the viewport's centre.
+  assert.equal(at(500, 7, { zoom: 4, pan: 0.375 }), 'point');
+  assert.equal(at(510, 7, { zoom: 4, pan: 0.375 }), null);
 });
 
 test('zoom keeps the pointed year, stops at 1 and 7000; axis every 1000 then 50 years', () => {

@@ -1,0 +1,82 @@
+// The all-events dialog in the real window: its backup button writes the
+// backup through the real save dialog, and Delete All keeps a copy of the
+// events in the profile folder before it removes them.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile, readdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { chooseInSaveDialog, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
+
+const ADD_EVENTS = `window.EventStorage.addEvent('2024-05-01', { title: 'Tea party', eventDate: '2024-05-01' });
+  window.EventStorage.addEvent('1066-10-14', { title: 'Hastings', eventDate: '1066-10-14' });
+  document.getElementById('view-all-events-btn').click();`;
+const WAIT_FOR = `const waitFor = async (check) => {
+    for (let i = 0; i < 200 && !check(); i++) await new Promise((r) => setTimeout(r, 50));
+    return check();
+  };`;
+
+test('the backup button of the dialog writes the backup to the file chosen in the save dialog', async () => {
+  const dir = await makeTempDir();
+  const chosen = join(dir, 'from-the-dialog.json');
+  const probe = await startProbe(() => chooseInSaveDialog(chosen));
+  try {
+    const run = await runHost(
+      `${ADD_EVENTS}
+      ${WAIT_FOR}
+      const button = document.getElementById('export-btn');
+      button.click();
+      await fetch(${JSON.stringify(probe.url)});
+      await waitFor(() => button.textContent.includes('Backed Up'));
+      return { button: button.textContent.trim(), doc: window.EventStorage.exportAllData() };`,
+      { env: { GSETTINGS_BACKEND: 'memory' } },
+    );
+    assert.equal(run.code, 0, run.stdout + run.stderr);
+    assert.equal(run.result.button, '✅ Backed Up');
+    const written = JSON.parse(await readFile(chosen, 'utf8'));
+    assert.deepEqual({ ...written, timestamp: 0 }, { ...JSON.parse(run.result.doc), timestamp: 0 });
+    assert.deepEqual(Object.keys(written.events).sort(), ['1066-10-14', '2024-05-01']);
+  } finally {
+    probe.close();
+    await removeDir(dir);
+  }
+});
+
+test('Delete All says a snapshot is kept and leaves the events in the profile folder', async () => {
+  const dataDir = await makeTempDir();
+  try {
+    const run = await runHost(
+      `${ADD_EVENTS}
+      ${WAIT_FOR}
+      const button = document.getElementById('delete-all-events-btn');
+      button.click();
+      button.click();
+      const warning = button.textContent;
+      button.click();
+      await waitFor(() => document.querySelector('#all-events-container .no-events'));
+      return {
+        warning,
+        list: document.getElementById('all-events-container').textContent,
+        left: Object.keys(localStorage).filter((k) => k.startsWith('am-events-')),
+      };`,
+      { dataDir },
+    );
+    assert.equal(run.code, 0, run.stdout + run.stderr);
+    assert.equal(run.result.warning, '🚨 Delete ALL events? (a snapshot is kept)');
+    assert.equal(run.result.list, 'No events found. Add some events to get started!');
+    assert.deepEqual(run.result.left, []);
+    const folder = join(dataDir, 'snapshots');
+    const kept = (await readdir(folder)).filter((name) => name.startsWith('snapshot-kept-'));
+    assert.equal(kept.length, 1);
+    const snapshot = JSON.parse(await readFile(join(folder, kept[0]), 'utf8'));
+    const titles = Object.values(snapshot.events)
+      .flat()
+      .map((e) => e.title)
+      .sort();
+    assert.deepEqual(titles, ['Hastings', 'Tea party']);
+    // The latest snapshot follows the deletion.
+    const latest = JSON.parse(await readFile(join(folder, 'latest.json'), 'utf8'));
+    assert.deepEqual(latest.events, {});
+  } finally {
+    await removeDir(dataDir);
+  }
+});
