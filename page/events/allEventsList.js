@@ -167,7 +167,8 @@ export function showRows(rows, cardState) {
   list.offsets = new Float64Array(rows.length + 1);
   list.cardRows = [];
   rows.forEach((row, i) => row.kind === 'card' && list.cardRows.push(i));
-  for (const element of list.drawn.values()) element.remove();
+  // Empties the list of drawn rows and of any message shown instead of them.
+  list.container.replaceChildren();
   list.drawn.clear();
   recomputeOffsets();
   drawVisibleFirst();

@@ -86,6 +86,10 @@ test('search: AND terms over AM and Gregorian dates; empty store and no match hi
   await page.fill('#all-events-search', 'zebra');
   assert.equal(await listText(page), 'No events match your search.');
   assert.equal(await timelineHidden(page), true);
+  // Matches again: the message goes and only the cards are listed.
+  await page.fill('#all-events-search', 'nisan 5784');
+  assert.doesNotMatch(await listText(page), /No events match/);
+  assert.deepEqual(await cardTitles(page), ['New Year 5784', 'Passover 5784']);
 
   const empty = await openWith({});
   assert.equal(await listText(empty), 'No events found. Add some events to get started!');
