@@ -130,9 +130,9 @@ function hourlyGrid(series, now, styleOf, tooltipLabel, az2compass) {
 }
 
 function moonGridLabel(ecl) {
-  if (!ecl) return '<div class="solar-section-label">🌕 Moon</div>';
+  if (!ecl) return '<div class="solar-section-label solar-grid-heading">🌕 Moon</div>';
   return (
-    `<div class="solar-section-label" style="border-left:3px solid ${ecl.borderColor};padding-left:6px">` +
+    `<div class="solar-section-label solar-grid-heading" style="border-left:3px solid ${ecl.borderColor};padding-left:6px">` +
     `${esc(ecl.emoji)} Moon — <span style="color:${ecl.color}">${esc(ecl.label)}</span></div>`
   );
 }
@@ -248,7 +248,7 @@ export function buildSolarPanelHtml(day, az2compass, { gridsOpen = true } = {}) 
     html += `<div class="solar-chart-title">🌐 Sky Now — Sun &amp; Moon</div>${buildSkySnapshotSVG(tracks, now, 'sunmoonsnap')}`;
   }
   html += hourlyGridsToggleHtml(gridsOpen);
-  html += '<div class="solar-section-label">☀️ Sun</div>';
+  html += '<div class="solar-section-label solar-grid-heading">☀️ Sun</div>';
   html += hourlyGrid(sunSeries, now, sunCellStyle, day.axisLabel, az2compass);
   html += moonGridLabel(day.eclInfo);
   html += hourlyGrid(moonSeries, now, moonCellStyle, day.axisLabel, az2compass);
