@@ -5,6 +5,7 @@
 import { getTodayInUserTimeZone } from '../engine/timeZone.js';
 import { prolepticGregorianToJdn } from '../engine/dayNumbers.js';
 import { keepFocusInside } from '../views/dialogFocus.js';
+import { hideHoverTips } from '../views/hoverTips.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import {
   fractionOfRange,
@@ -302,6 +303,7 @@ export function openAllEventsModal() {
   refreshTimelineWidth();
   aeRestoreScroll();
   $('all-events-search').focus({ preventScroll: true });
+  hideHoverTips();
 }
 
 export function closeAllEventsModal() {

@@ -11,6 +11,7 @@ import {
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { pageState, setViewedGregorianYear } from '../views/pageState.js';
 import { setStatus } from '../views/shell.js';
+import { hideHoverTips } from '../views/hoverTips.js';
 import { clearCountdownCache } from './countdowns.js';
 import {
   $,
@@ -203,6 +204,7 @@ export function openEventModal(
   modal.classList.add('active', 'show');
   modal.setAttribute('aria-hidden', 'false');
   modal.querySelector('.modal-content').focus({ preventScroll: true });
+  hideHoverTips();
 }
 
 /** The cell that opened the dialog, found again if a re-render replaced it. */

@@ -3,6 +3,7 @@
 // selector. The form and the country panel are their own modules.
 import { idText } from '../events/index.js';
 import { installDialogKeys, rememberFocus } from '../views/dialogFocus.js';
+import { hideHoverTips } from '../views/hoverTips.js';
 import { createCountryPanel } from './countryPanel.js';
 import { changeHolidays, rerenderYear } from './holidayChanges.js';
 import { createHolidayForm } from './holidayForm.js';
@@ -47,6 +48,7 @@ export function openHolidayModal() {
   renderHolidaysList();
   announceOpened();
   $('holiday-form-toggle').focus();
+  hideHoverTips();
 }
 
 export function closeHolidayModal() {

@@ -101,7 +101,7 @@ function dateNumberHtml(rec, number, title, overlay, env, leapWeek = false) {
   const moon = moonMarkHtml(rec, { ...env.marks, leapWeek });
   const style = moon.dateStyle ? ` style="${moon.dateStyle}"` : '';
   return (
-    `<div class="greg-date" title="${escapeHtml(title)}"${style}><span class="date-num">${number}</span>` +
+    `<div class="greg-date" tabindex="0" role="button" title="${escapeHtml(title)}"${style}><span class="date-num">${number}</span>` +
     `${seasonalBadgesHtml(rec, env.seasonCache)}${overlay}${moon.html}</div>`
   );
 }
@@ -177,7 +177,7 @@ function leapCellHtml(rec, env, orphan) {
   const h = env.hooks;
   const number = orphan ? `${rec.gMonth}/${rec.gDay}` : leapdayLabel(rec.amDay, true);
   const body = orphan
-    ? `<div class="greg-date" title="${escapeHtml(julian(rec))}"><span class="date-num">${number}</span></div>`
+    ? `<div class="greg-date" tabindex="0" role="button" title="${escapeHtml(julian(rec))}"><span class="date-num">${number}</span></div>`
     : dateNumberHtml(rec, number, julian(rec), '', env, true);
   return (
     `<div ${cellAttributes(rec, JSON.stringify(amDate), cls)}>` +

@@ -29,6 +29,8 @@ import { renderTimeline } from './timelines.js';
 import { pageState, setViewedGregorianYear } from './pageState.js';
 import { escapeHtml } from './markup.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
+import { installDialogKeys, rememberFocus } from './dialogFocus.js';
+import { hideHoverTips } from './hoverTips.js';
 
 const LIVE_REFRESH_MS = 60000;
 const HIGHLIGHT_MS = 60000;
@@ -58,7 +60,7 @@ export function getLiveRefreshTimer() {
 function dialogMarkup() {
   return `
 <div id="date-info-modal" class="date-modal">
-  <div class="date-modal-content">
+  <div class="date-modal-content" role="dialog" aria-modal="true" aria-labelledby="date-modal-title" tabindex="-1">
     <div class="date-modal-header">
       <h2 id="date-modal-title">Date Information</h2>
       <button type="button" class="date-modal-close" title="Close"><span aria-hidden="true">✕</span> Close</button>
@@ -74,6 +76,13 @@ function dialogMarkup() {
 
 // ---- Opening ----
 
+// Gives the focus back to where it was when the dialog opened; null while closed.
+let giveFocusBack = null;
+
+function isOpen() {
+  return $('date-info-modal')?.classList.contains('show') ?? false;
+}
+
 function isDualActive() {
   return (
     $('dual-view-btn')?.classList.contains('active') ?? pageState.calendarViewMode !== 'Talvo-only'
@@ -88,6 +97,20 @@ function onDocumentClick(event) {
   const cell = number.closest('div.day-cell');
   const key = cell?.getAttribute('data-date-key');
   if (!key) return;
+  event.stopPropagation();
+  openDayDetails(key);
+}
+
+// A focused date number opens the dialog with Enter or Space, like a button.
+// The default is prevented so the key does not also press the dialog's
+// first control once the focus has moved there.
+function onDocumentKeydown(event) {
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  const number = event.target;
+  if (!(number instanceof Element) || !number.matches('.greg-date')) return;
+  const key = number.closest('div.day-cell')?.getAttribute('data-date-key');
+  if (!key) return;
+  event.preventDefault();
   event.stopPropagation();
   openDayDetails(key);
 }
@@ -154,14 +177,20 @@ export function showDateInfoModal(dateKey, amDate) {
     }, LIVE_REFRESH_MS);
   }
 
+  if (!isOpen()) giveFocusBack = rememberFocus();
   $('date-info-modal').classList.add('show');
   document.body.style.overflow = 'hidden';
+  content.focus({ preventScroll: true });
+  hideHoverTips();
 }
 
 export function _closeDateInfoModal() {
+  const wasOpen = isOpen();
   $('date-info-modal')?.classList.remove('show');
   document.body.style.overflow = '';
   stopLiveRefresh();
+  if (wasOpen) giveFocusBack?.();
+  giveFocusBack = null;
 }
 
 // ---- View switch ----
@@ -199,7 +228,13 @@ function onViewSwitch() {
   if (rec && rec.m && rec.d != null) pageState.useModalAMYearForNextRender = true;
   renderCardCalendar(year);
   updateYearBoxSuffix();
-  setTimeout(() => highlightDayCell(pageState.modalAmDate), HIGHLIGHT_DELAY_MS);
+  setTimeout(() => {
+    highlightDayCell(pageState.modalAmDate);
+    // The date number that had the focus was drawn anew: the day's new one takes it.
+    if (document.activeElement === document.body) {
+      document.querySelector('.day-cell.date-highlight .greg-date')?.focus({ preventScroll: true });
+    }
+  }, HIGHLIGHT_DELAY_MS);
 }
 
 // ---- Highlight ----
@@ -325,5 +360,10 @@ export function installDayDetails() {
     pressedOnBackdrop = false;
   });
   $('modal-view-switch').addEventListener('click', onViewSwitch);
+  installDialogKeys(modal.querySelector('.date-modal-content'), {
+    isOpen,
+    close: _closeDateInfoModal,
+  });
   document.addEventListener('click', onDocumentClick, true);
+  document.addEventListener('keydown', onDocumentKeydown);
 }

@@ -29,6 +29,7 @@ import {
   staticMarksHtml,
 } from './timelineMarks.js';
 import { AGES, ageOfYear } from './yearInsights.js';
+import { scheduleLabelSettle } from './timelineLabels.js';
 
 const YEARS_PER_WEEK = 700;
 const YEARS_PER_DAY = 100;
@@ -317,6 +318,7 @@ export function renderTimeline(viewingGregorianYear = null) {
   renderTalvoBands(v);
   if (!labels.querySelector('.jubilee-greg-label'))
     labels.insertAdjacentHTML('beforeend', gregorianLabelsHtml());
+  scheduleLabelSettle(wrapper);
 }
 
 function todayGregorianYear() {
@@ -465,6 +467,7 @@ export function installTimelineEvents() {
   });
   wrapper.addEventListener('mouseleave', hideTooltip);
   wrapper.addEventListener('scroll', () => {
+    scheduleLabelSettle(wrapper);
     clearTimeout(pageState.timelineScrollTimeout);
     pageState.timelineScrollTimeout = setTimeout(() => {
       pageState.isManualTimelineScroll = false;

@@ -195,3 +195,173 @@ test('eclipse day: coloured title, top rule and eclipse item in the key-times ba
   await page.waitForSelector('#solar-display .solar-key-eclipse');
   assert.match(await page.textContent('.solar-key-eclipse'), /TOTAL LUNAR ECLIPSE\s*BLOOD MOON/);
 });
+
+test('keyboard: a date number opens the dialog with Enter; focus stays inside and comes back after Escape', async () => {
+  const page = await env.newPage({ timezoneId: 'UTC', now: new Date('2026-07-01T12:00:00Z') });
+  await waitForReady(page);
+  await page.evaluate(() => window.renderCardCalendar(2026));
+  // Tab from the cell reaches its date number next.
+  await page.focus('.day-cell[data-date-key="2026-03-10"]');
+  await page.keyboard.press('Tab');
+  const focused = () =>
+    page.evaluate(() => {
+      const el = document.activeElement;
+      return {
+        cls: el.className,
+        key: el.closest('.day-cell')?.dataset.dateKey ?? null,
+        inDialog: !!el.closest('#date-info-modal'),
+      };
+    });
+  assert.deepEqual(await focused(), { cls: 'greg-date', key: '2026-03-10', inDialog: false });
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#date-info-modal.show');
+  const dialog = await page.evaluate(() => {
+    const panel = document.querySelector('#date-info-modal [role="dialog"]');
+    return {
+      modal: panel.getAttribute('aria-modal'),
+      label: document.getElementById(panel.getAttribute('aria-labelledby')).textContent,
+      focused: document.activeElement === panel,
+      date: document.getElementById('modal-gregorian-date').textContent,
+    };
+  });
+  assert.deepEqual(dialog, {
+    modal: 'true',
+    label: 'Date Information',
+    focused: true,
+    date: 'March 10, 2026 AD',
+  });
+  // Forwards and backwards, Tab never leaves the dialog.
+  for (let i = 0; i < 30; i++) {
+    await page.keyboard.press(i % 3 ? 'Tab' : 'Shift+Tab');
+    assert.equal((await focused()).inDialog, true, `step ${i}`);
+  }
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#date-info-modal.show').count(), 0);
+  assert.deepEqual(await focused(), { cls: 'greg-date', key: '2026-03-10', inDialog: false });
+  // A focused cell still opens the event dialog, not the day dialog.
+  await page.focus('.day-cell[data-date-key="2026-03-11"]');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#event-modal.show');
+  assert.equal(await page.locator('#date-info-modal.show').count(), 0);
+});
+
+test('the panel keeps its top while its content changes; the hourly grids collapse and stay so', async () => {
+  const page = await env.newPage({
+    timezoneId: 'UTC',
+    now: new Date('2026-07-01T12:00:00Z'),
+    viewport: { width: 1080, height: 800 },
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  await openDay(page, '2026-03-10', 2026);
+  await page.waitForSelector('#solar-display .solar-keybar');
+  const top = () =>
+    page.evaluate(() => document.querySelector('.date-modal-content').getBoundingClientRect().top);
+  const grids = () =>
+    page.evaluate(() => ({
+      shown: [...document.querySelectorAll('#solar-display .solar-grid')].filter(
+        (g) => g.getClientRects().length,
+      ).length,
+      expanded: [...document.querySelectorAll('.solar-grids-toggle')].map((b) =>
+        b.getAttribute('aria-expanded'),
+      ),
+    }));
+  const start = await top();
+  assert.deepEqual(await grids(), { shown: 9, expanded: ['true', 'true'] });
+
+  await page.click('.solar-grids-toggle');
+  assert.deepEqual(await grids(), { shown: 0, expanded: ['false', 'false'] });
+  assert.equal(await top(), start);
+  assert.equal(await page.evaluate(() => localStorage.getItem('solarHourlyGrids')), 'collapsed');
+  // A redraw (another place) and the next opening keep the choice and the top.
+  await page.click('#solar-btn-jerusalem');
+  await page.waitForSelector('#solar-display .solar-keybar');
+  assert.equal(await top(), start);
+  assert.equal((await grids()).shown, 0);
+  await page.keyboard.press('Escape');
+  await page.reload();
+  await waitForReady(page);
+  await openDay(page, '2026-03-11', 2026);
+  await page.waitForSelector('#solar-display .solar-keybar');
+  assert.deepEqual(await grids(), { shown: 0, expanded: ['false', 'false'] });
+});
+
+test('a full storage: the grids still collapse for the session and nothing is thrown', async () => {
+  const page = await env.newPage({
+    timezoneId: 'UTC',
+    now: new Date('2026-07-01T12:00:00Z'),
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  await page.evaluate(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+  await openDay(page, '2026-03-10', 2026);
+  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.click('.solar-grids-toggle');
+  const shown = await page.evaluate(
+    () =>
+      [...document.querySelectorAll('#solar-display .solar-grid')].filter(
+        (g) => g.getClientRects().length,
+      ).length,
+  );
+  assert.equal(shown, 0);
+  assert.deepEqual(page.consoleErrors, []);
+});
+
+test('opening the dialog puts away a tooltip that was showing and leaves the page where it was', async () => {
+  const page = await env.newPage({ timezoneId: 'UTC', now: new Date('2026-07-01T12:00:00Z') });
+  await waitForReady(page);
+  await page.evaluate(() => window.renderCardCalendar(2026));
+  await page.hover('#timeline-wrapper');
+  assert.equal(await page.isVisible('#timeline-tooltip'), true);
+  await page.focus('.day-cell[data-date-key="2026-03-10"] .greg-date');
+  const scrolled = await page.evaluate(() => scrollY);
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#date-info-modal.show');
+  assert.equal(await page.isVisible('#timeline-tooltip'), false);
+  // The one-pixel nudge that makes the web view drop a native tooltip is undone.
+  await page.evaluate(
+    () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))),
+  );
+  await page.waitForTimeout(50);
+  assert.equal(await page.evaluate(() => scrollY), scrolled);
+});
+
+test('sky now: planets below the horizon stand side by side, each tied to its azimuth', async () => {
+  // London at noon on 16 December 2026: Mars and Jupiter, Saturn and Neptune
+  // are a few degrees apart below the horizon.
+  const page = await env.newPage({
+    timezoneId: 'Europe/London',
+    now: new Date('2026-12-16T12:00:00Z'),
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  await openDay(page, '2026-12-16', 2026);
+  await page.waitForSelector('#solar-display .solar-keybar');
+  const strips = await page.evaluate(() =>
+    ['sunmoonsnap', 'planetsnap'].map((id) => {
+      const svg = document.getElementById(`${id}-sky`).ownerSVGElement;
+      return [...svg.querySelectorAll('circle')].map((c) => {
+        const b = c.getBoundingClientRect();
+        return { left: b.left, right: b.right, top: b.top, bottom: b.bottom };
+      });
+    }),
+  );
+  assert.ok(strips[1].length >= 6, `planet badges: ${strips[1].length}`);
+  for (const badges of strips) {
+    for (let i = 0; i < badges.length; i++) {
+      for (let j = i + 1; j < badges.length; j++) {
+        const [a, b] = [badges[i], badges[j]];
+        const overlap =
+          a.left < b.right - 0.5 &&
+          b.left < a.right - 0.5 &&
+          a.top < b.bottom - 0.5 &&
+          b.top < a.bottom - 0.5;
+        assert.ok(!overlap, `badges ${i} and ${j} overlap`);
+      }
+    }
+  }
+});

@@ -7,6 +7,7 @@ import {
   positionAtHour,
   interpAzimuth,
   domePoint,
+  spreadApart,
 } from '../../page/views/solar/skyChartsGeometry.js';
 
 const series = (alts, az = () => 180) => alts.map((altitude, i) => ({ altitude, azimuth: az(i) }));
@@ -82,4 +83,24 @@ test('dome projection: zenith at the centre, north up, east right, clamp below t
   assert.ok(
     close(domePoint(-60, 180, 140, 140, 110, -30), domePoint(-30, 180, 140, 140, 110, -30)),
   );
+});
+
+test('spreading marks apart: as near their places as the gap allows, within the bounds', () => {
+  const cases = [
+    // [wanted, gap, lo, hi, expected]
+    [[100, 200], 19, 30, 370, [100, 200]],
+    [[303, 311], 19, 30, 370, [297.5, 316.5]],
+    [[311, 303, 105, 107], 19, 30, 370, [316.5, 297.5, 96.5, 115.5]],
+    [[100, 100, 100], 10, 0, 400, [90, 100, 110]],
+    // A group pushed off an edge is held inside it.
+    [[32, 34], 19, 30, 370, [30, 49]],
+    [[369, 365], 19, 30, 370, [370, 351]],
+    // Spreading one pair can make it meet the next: all three form one group.
+    [[100, 110, 125], 19, 0, 400, [92.67, 111.67, 130.67]],
+  ];
+  for (const [wanted, gap, lo, hi, expected] of cases) {
+    const got = spreadApart(wanted, gap, lo, hi).map((x) => Math.round(x * 100) / 100);
+    assert.deepEqual(got, expected, JSON.stringify(wanted));
+  }
+  assert.deepEqual(spreadApart([], 19, 30, 370), []);
 });

@@ -9,6 +9,7 @@ import {
   domePoint,
   TIME_MARK_HOURS,
   timeMarkLabel,
+  spreadApart,
 } from './skyChartsGeometry.js';
 import { formatNowClock } from './solarPanelTime.js';
 
@@ -588,6 +589,7 @@ export function buildPlanetTopViewSVG(tracks, now = null) {
 // ---- Sky-now strip (altitude against azimuth at the present moment) ----
 
 const COMPASS_8 = ['N', 'NE', 'E', 'SE', 'S', 'SW', 'W', 'NW', 'N'];
+const DOWN_BADGE_R = 9;
 
 /** The sky at "now": every track at its interpolated azimuth and altitude. */
 export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
@@ -639,8 +641,18 @@ export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
       );
     }
   }
-  for (const t of tracks) {
-    const pos = positionAtHour(t.series, now);
+  const positions = tracks.map((t) => positionAtHour(t.series, now));
+  // Badges below the horizon share one row: neighbours in azimuth stand side by
+  // side, each joined to the tick at its true azimuth.
+  const down = positions.flatMap((pos, i) => (pos.altitude > 0 ? [] : [i]));
+  const rowX = spreadApart(
+    down.map((i) => x(positions[i].azimuth)),
+    2 * DOWN_BADGE_R + 1,
+    x0,
+    x1,
+  );
+  tracks.forEach((t, i) => {
+    const pos = positions[i];
     const px = x(pos.azimuth);
     if (pos.altitude > 0) {
       const py = y(pos.altitude);
@@ -654,12 +666,17 @@ export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
       );
     } else {
       const sunOrMoon = t.label === 'Sun' || t.label === 'Moon';
+      const bx = rowX[down.indexOf(i)];
+      const by = y1 + 23;
       s += line(px, y1, px, y1 + 4, `stroke="${t.dotColor}" stroke-width="1.5"`);
+      if (Math.abs(bx - px) > 0.5) {
+        s += line(px, y1 + 4, bx, by - DOWN_BADGE_R, `stroke="${t.dotColor}" stroke-width="0.8"`);
+      }
       s += sunOrMoon
-        ? badge(px, y1 + 23, 9, DOWN_GREY, t.emoji, { fillOpacity: 0.9 })
-        : badge(px, y1 + 23, 9, t.dotColor, t.emoji, { fillOpacity: 0.4 });
+        ? badge(bx, by, DOWN_BADGE_R, DOWN_GREY, t.emoji, { fillOpacity: 0.9 })
+        : badge(bx, by, DOWN_BADGE_R, t.dotColor, t.emoji, { fillOpacity: 0.4 });
     }
-  }
+  });
   s += text(
     x0,
     8,

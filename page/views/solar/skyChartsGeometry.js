@@ -119,3 +119,37 @@ export function domePoint(altitude, azimuth, cx, cy, radius, minAlt) {
   const a = ((azimuth - 90) * Math.PI) / 180;
   return { x: cx + r * Math.cos(a), y: cy + r * Math.sin(a) };
 }
+
+/**
+ * Centres for marks that must stand at least `gap` apart along a line, each
+ * as near its wanted x as it can be: neighbours that would touch form a group
+ * that spreads evenly around the mean of its wanted places, kept within
+ * [lo, hi]. Answers the centres in the order of `xs`.
+ */
+export function spreadApart(xs, gap, lo, hi) {
+  const order = xs.map((_, i) => i).sort((a, b) => xs[a] - xs[b]);
+  // Each group: its first sorted index, its size and the sum of its members'
+  // wanted x less their offset within the group (the group starts at the mean).
+  const groups = [];
+  const startOf = (g) => Math.max(lo, Math.min(g.sum / g.n, hi - (g.n - 1) * gap));
+  order.forEach((i, k) => {
+    let group = { first: k, n: 1, sum: xs[i] };
+    while (groups.length) {
+      const last = groups[groups.length - 1];
+      if (startOf(last) + last.n * gap <= startOf(group)) break;
+      groups.pop();
+      group = {
+        first: last.first,
+        n: last.n + group.n,
+        sum: last.sum + group.sum - group.n * last.n * gap,
+      };
+    }
+    groups.push(group);
+  });
+  const placed = new Array(xs.length);
+  for (const g of groups) {
+    const start = startOf(g);
+    for (let m = 0; m < g.n; m++) placed[order[g.first + m]] = start + m * gap;
+  }
+  return placed;
+}

@@ -9,6 +9,7 @@ import { _parseDmStr, _ddToDmStr, roundCoord, isValidLatLon } from './solarPanel
 import { SOLAR_PRESETS, storageKeyForMode, isPresetLocation } from './solarPanelModes.js';
 import { computeSolarDay, solarDayTiming } from './solarPanelCompute.js';
 import { buildSolarPanelHtml } from './solarPanelMarkup.js';
+import { hourlyGridsOpen, wireHourlyGrids } from './hourlyGrids.js';
 import { estimateNotice, locateByIp } from './locateServices.js';
 import { requestBrowserPosition, openLocationPopup } from './locate.js';
 
@@ -459,7 +460,7 @@ export function _drawSolarPanel(year, month, day) {
       locName: SOLAR_STATE.locName,
       nowDate: now(),
     });
-    const html = buildSolarPanelHtml(data, _az2compass);
+    const html = buildSolarPanelHtml(data, _az2compass, { gridsOpen: hourlyGridsOpen() });
     keepScroll(() => {
       display.innerHTML = html;
     });
@@ -556,4 +557,5 @@ export function wireSolarSection() {
   on('solar-custom-offset', 'input', _solarCustomOffsetChanged);
   on('solar-lat', 'change', _solarInputChanged);
   on('solar-lon', 'change', _solarInputChanged);
+  wireHourlyGrids($('solar-display'));
 }

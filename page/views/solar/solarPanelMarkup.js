@@ -10,6 +10,7 @@ import {
 } from './skyCharts.js';
 import { formatClock, hourLabel } from './solarPanelTime.js';
 import { escapeHtml as esc } from '../markup.js';
+import { hourlyGridsToggleHtml } from './hourlyGrids.js';
 
 export const SUN_TRACK = { label: 'Sun', emoji: '☀', dotColor: '#f59e0b' };
 export const MOON_TRACK = { label: 'Moon', emoji: '☽', dotColor: '#818cf8' };
@@ -129,9 +130,9 @@ function hourlyGrid(series, now, styleOf, tooltipLabel, az2compass) {
 }
 
 function moonGridLabel(ecl) {
-  if (!ecl) return '<div class="solar-section-label">🌕 Moon</div>';
+  if (!ecl) return '<div class="solar-section-label solar-grid-heading">🌕 Moon</div>';
   return (
-    `<div class="solar-section-label" style="border-left:3px solid ${ecl.borderColor};padding-left:6px">` +
+    `<div class="solar-section-label solar-grid-heading" style="border-left:3px solid ${ecl.borderColor};padding-left:6px">` +
     `${esc(ecl.emoji)} Moon — <span style="color:${ecl.color}">${esc(ecl.label)}</span></div>`
   );
 }
@@ -182,7 +183,7 @@ function planetCellStyle(color) {
       : { icon: null, bg: '#f1f5f9', fg: '#94a3b8' };
 }
 
-function buildPlanetSection(day, az2compass) {
+function buildPlanetSection(day, az2compass, gridsOpen) {
   const { planets, now, axisLabel } = day;
   let s = '<div class="solar-planets"><div class="solar-heading">🪐 Planets</div>';
   s += planetSummary(planets);
@@ -191,6 +192,7 @@ function buildPlanetSection(day, az2compass) {
   if (now != null) {
     s += `<div class="solar-chart-title">🌐 Sky Now — Planets</div>${buildSkySnapshotSVG(planets, now, 'planetsnap')}`;
   }
+  s += hourlyGridsToggleHtml(gridsOpen);
   for (const p of planets) {
     const styleOf = planetCellStyle(p.dotColor);
     s +=
@@ -214,8 +216,11 @@ export function buildCoordinateNote(day) {
   return `<div class="solar-coord-note">📍 ${signed4(day.lat)}°, ${signed4(day.lon)}°${name}</div>`;
 }
 
-/** Everything shown in solar-display for one computed day. az2compass names azimuths. */
-export function buildSolarPanelHtml(day, az2compass) {
+/**
+ * Everything shown in solar-display for one computed day. az2compass names
+ * azimuths; gridsOpen is the state the grids' toggles show.
+ */
+export function buildSolarPanelHtml(day, az2compass, { gridsOpen = true } = {}) {
   const { sunSeries, moonSeries, sunKeys: s, moonKeys: m, now } = day;
   const chart = {
     sunSeries,
@@ -242,11 +247,12 @@ export function buildSolarPanelHtml(day, az2compass) {
     ];
     html += `<div class="solar-chart-title">🌐 Sky Now — Sun &amp; Moon</div>${buildSkySnapshotSVG(tracks, now, 'sunmoonsnap')}`;
   }
-  html += '<div class="solar-section-label">☀️ Sun</div>';
+  html += hourlyGridsToggleHtml(gridsOpen);
+  html += '<div class="solar-section-label solar-grid-heading">☀️ Sun</div>';
   html += hourlyGrid(sunSeries, now, sunCellStyle, day.axisLabel, az2compass);
   html += moonGridLabel(day.eclInfo);
   html += hourlyGrid(moonSeries, now, moonCellStyle, day.axisLabel, az2compass);
-  html += buildPlanetSection(day, az2compass);
+  html += buildPlanetSection(day, az2compass, gridsOpen);
   html += buildCoordinateNote(day);
   return html;
 }
