@@ -208,19 +208,3 @@ export function smallDiskLauncher(folder, size) {
     folder,
   ];
 }
-
-/** Waits for the save dialog, types `path` as the file name and confirms it. */
-export async function chooseInSaveDialog(path) {
-  for (let attempt = 0; attempt < 150; attempt++) {
-    const dialog = viewableWindows().find((w) => w.name === 'Save');
-    if (dialog) {
-      execFileSync('xdotool', ['windowfocus', '--sync', dialog.id]);
-      execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
-      execFileSync('xdotool', ['type', '--delay', '5', path]);
-      execFileSync('xdotool', ['key', '--clearmodifiers', 'Return']);
-      return dialog.id;
-    }
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error('no save dialog appeared');
-}
