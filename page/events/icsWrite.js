@@ -105,9 +105,9 @@ function endProperty(record, recordStartJdn, startJdn, clock, zone) {
 
 /** The VALARM of a reminder this calendar understands, or null. */
 function alarmComponent(record) {
-  const spec = parseReminderText(record.reminder);
-  if (!spec || !spec.value) return null;
-  const trigger = ICAL.Duration.fromSeconds(-spec.value * UNIT_SECONDS[spec.unit]).toString();
+  const parsed = parseReminderText(record.reminder);
+  if (!parsed || !parsed.value) return null;
+  const trigger = ICAL.Duration.fromSeconds(-parsed.value * UNIT_SECONDS[parsed.unit]).toString();
   return [
     'valarm',
     [
