@@ -30,7 +30,15 @@ test('the page reaches ready and greet answers or names what is wrong with its a
   assert.equal(run.code, 0, run.stdout + run.stderr);
   const r = run.result;
   assert.match(r.status, /ready/i);
-  assert.deepEqual(r.namespaces, ['core', 'dialog', 'fs', 'geolocation', 'opener', 'profile']);
+  assert.deepEqual(r.namespaces, [
+    'core',
+    'dialog',
+    'fs',
+    'geolocation',
+    'notifications',
+    'opener',
+    'profile',
+  ]);
   assert.deepEqual(r.ada, { value: "Hello, Ada! You've been greeted from Vorn!" });
   assert.deepEqual(r.nul, { value: "Hello, A\u0000da! You've been greeted from Vorn!" });
   assert.deepEqual(r.missing, {
