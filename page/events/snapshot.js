@@ -9,6 +9,7 @@
 // entirely, deletions included. A snapshot that could not be written keeps
 // its older generation, so it is never newer: the restore never brings back
 // deleted events nor reverts edits.
+import { afterNextPaint } from '../platform/afterNextPaint.js';
 import { getHostBridge } from '../platform/hostBridge.js';
 import { getStorage } from '../platform/storage.js';
 import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
@@ -72,30 +73,6 @@ export function autoSaveEvents() {
 
 let latestRequest = Promise.resolve(true);
 let scheduled = null;
-
-/**
- * Calls `fn` once the change on screen has been painted, so that building and
- * writing the snapshot of thousands of events never delays what the user
- * sees; frames stop in a hidden window, so 100 ms is the longest wait.
- * Returns a function that cancels the call.
- */
-function afterNextPaint(fn) {
-  const frames = typeof requestAnimationFrame === 'function';
-  const timers = [setTimeout(run, frames ? 100 : 0)];
-  const frame = frames ? requestAnimationFrame(() => timers.push(setTimeout(run, 0))) : null;
-  let done = false;
-  function cancel() {
-    done = true;
-    timers.forEach(clearTimeout);
-    if (frame != null) cancelAnimationFrame(frame);
-  }
-  function run() {
-    if (done) return;
-    cancel();
-    fn();
-  }
-  return cancel;
-}
 
 /** Keeps the snapshot following every committed change; changes made together share one. */
 export function installSnapshot() {

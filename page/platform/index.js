@@ -1,6 +1,7 @@
 // What every subsystem may import: the storage accessor, the clock, the host
-// bridge client and the page hooks registry. Imports nothing of the page.
+// bridge client, the page hooks registry and afterNextPaint. Imports nothing of the page.
 export { getStorage, setStorage } from './storage.js';
 export { now, setNow, setTimeZone, getTimeZone, onClockChange } from './clock.js';
 export { getHostBridge } from './hostBridge.js';
 export { pageHooks, registerPageHooks, PAGE_HOOK_NAMES } from './pageHooks.js';
+export { afterNextPaint } from './afterNextPaint.js';

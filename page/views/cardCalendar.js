@@ -1,6 +1,7 @@
-// The year card calendar: renderCardCalendar(year) rebuilds the cards and the
-// insights panel in one task, then resolves renderingCompletePromise two
-// animation frames later. Pointer handling of the cards is delegated from the
+// The year card calendar: renderCardCalendar(year) rebuilds the insights
+// panel and the cards in view in one task and the cards below the window
+// after that frame, then resolves renderingCompletePromise two animation
+// frames later. Pointer handling of the cards is delegated from the
 // container and installed once by installCardCalendarEvents().
 import {
   FULL_MONTH_NAMES,
@@ -17,7 +18,7 @@ import { pageHooks } from '../platform/pageHooks.js';
 import { cardHooks } from './cardHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
 import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
-import { drawCards, forgetDrawnCards } from './drawnCards.js';
+import { cardsInView, drawCards, finishDrawingCards, forgetDrawnCards } from './drawnCards.js';
 import { referenceSectionsHtml } from './referenceSections.js';
 import { pageState, viewedGregorianYear } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
@@ -87,7 +88,7 @@ function talvoTargetYear(year, cal) {
   return amYearOfMidJune(year, cal);
 }
 
-function renderTalvoOnly(container, year, cal, today) {
+function renderTalvoOnly(year, cal, today) {
   const target = talvoTargetYear(year, cal);
   const range = talvoYearRange(target, year, cal);
   if (range.fallback) {
@@ -96,39 +97,20 @@ function renderTalvoOnly(container, year, cal, today) {
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
   const env = markEnv(cal, target <= 0);
-  drawCards(container, talvoCardsHtml(groups, leapWeeks, env));
-  return 'Talvo Calendar ready.';
+  return { cards: talvoCardsHtml(groups, leapWeeks, env), status: 'Talvo Calendar ready.' };
 }
 
-function renderDual(container, year, cal, today) {
+function renderDual(year, cal, today) {
   const months = buildDualMonths(year, cal, today.key, cardHooks);
   const titles = months.map((days, i) => dualCardTitle(year, i + 1, days));
   pageState.drawnAmYear = null;
   const env = markEnv(cal, amYearStartingIn(viewedGregorianYear()) <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
-  drawCards(container, dualCardsHtml(year, months, titles, env));
-  if (pageState.scrollToTodayAfterRender) scrollToTodayCell();
-  pageState.scrollToTodayAfterRender = false;
-  return 'Calendar ready.';
+  return { cards: dualCardsHtml(year, months, titles, env), status: 'Calendar ready.' };
 }
 
-/**
- * Draws Gregorian year `year` (astronomical numbering) in the current view
- * mode. A failure midway still ends the render: the flag is cleared and the
- * completion promise resolves, so queued switches and navigation go on.
- */
-export function renderCardCalendar(year) {
-  const container = document.getElementById('calendar');
-  if (!container) {
-    console.error('Calendar container not found');
-    return;
-  }
-  pageState.isCurrentlyRendering = true;
-  let resolveRender;
-  pageState.renderingCompletePromise = new Promise((resolve) => {
-    resolveRender = resolve;
-  });
-  let status = null;
+/** The markup of every card of the year and the status to show once drawn; null when it failed. */
+function buildYear(container, year) {
   try {
     setStatus('Building Talvo Calendar…');
     cardHooks.beforeRender();
@@ -147,47 +129,91 @@ export function renderCardCalendar(year) {
     const talvo = pageState.calendarViewMode === 'Talvo-only';
     if (insights) fillInsights(insights, year, cal, talvo);
     const today = todayInfo();
-    status = talvo
-      ? renderTalvoOnly(container, year, cal, today)
-      : renderDual(container, year, cal, today);
+    return talvo ? renderTalvoOnly(year, cal, today) : renderDual(year, cal, today);
   } catch (err) {
     console.error('renderCardCalendar failed:', err);
-    // No cards of another year stay under a status that says this one failed.
-    container.innerHTML = '';
-    forgetDrawnCards(container);
+    return null;
   } finally {
-    finishRender(
-      container,
-      status ?? `Calendar could not be drawn for year ${year}.`,
-      resolveRender,
-    );
-    if (status == null) dismissSplash();
-  }
-}
-function finishRender(container, status, resolveRender) {
-  try {
-    setStatus(status);
-    pageState.isCurrentlyRendering = false;
-    pageHooks.reapplyReminderHighlights();
-    pageHooks.reapplyDateHighlight();
-    for (const header of container.querySelectorAll('.month-header:not([data-toggle-ready])')) {
-      header.dataset.toggleReady = 'true';
-    }
-  } catch (err) {
-    console.error('renderCardCalendar failed while finishing:', err);
-  } finally {
-    pageState.isCurrentlyRendering = false;
     try {
       cardHooks.afterRender();
     } catch (err) {
       console.error('renderCardCalendar failed while finishing:', err);
     }
+  }
+}
+
+/**
+ * Draws Gregorian year `year` (astronomical numbering) in the current view
+ * mode: the cards in view at once, the rest after that frame is painted.
+ * `isCurrentlyRendering` stays set and `renderingCompletePromise` resolves
+ * two frames after the last card. A failure midway still ends the render:
+ * the flag is cleared and the promise resolves, so queued switches and
+ * navigation go on.
+ */
+export function renderCardCalendar(year) {
+  const container = document.getElementById('calendar');
+  if (!container) {
+    console.error('Calendar container not found');
+    return;
+  }
+  pageState.isCurrentlyRendering = true;
+  let resolveRender;
+  pageState.renderingCompletePromise = new Promise((resolve) => {
+    resolveRender = resolve;
+  });
+  const scrollToToday = pageState.scrollToTodayAfterRender;
+  pageState.scrollToTodayAfterRender = false;
+  // Read before anything changes, so that it costs no layout of its own.
+  const firstCount = scrollToToday ? Infinity : cardsInView(container);
+  const thisRender = pageState.renderingCompletePromise;
+  let finished = false;
+  const finish = (status) => {
+    if (finished) return;
+    finished = true;
+    // A newer render may have started meanwhile: it owns the status and the flag.
+    if (pageState.renderingCompletePromise === thisRender) finishRender(container, status);
     nextFrames(2, resolveRender);
+  };
+  const drawn = buildYear(container, year);
+  try {
+    if (!drawn) throw new Error(`no cards for year ${year}`);
+    drawCards(container, drawn.cards, { firstCount, onComplete: () => finish(drawn.status) });
+    if (!finished) decorateCards(container);
+    if (scrollToToday) scrollToTodayCell();
+  } catch (err) {
+    if (drawn) console.error('renderCardCalendar failed:', err);
+    // No cards of another year stay under a status that says this one failed.
+    forgetDrawnCards(container);
+    container.innerHTML = '';
+    finish(`Calendar could not be drawn for year ${year}.`);
+    dismissSplash();
+  }
+}
+
+/** What the new cells lost: reminder and date highlights; card headers become toggles. */
+function decorateCards(container) {
+  pageHooks.reapplyReminderHighlights();
+  pageHooks.reapplyDateHighlight();
+  for (const header of container.querySelectorAll('.month-header:not([data-toggle-ready])')) {
+    header.dataset.toggleReady = 'true';
+  }
+}
+
+function finishRender(container, status) {
+  try {
+    setStatus(status);
+    pageState.isCurrentlyRendering = false;
+    decorateCards(container);
+  } catch (err) {
+    console.error('renderCardCalendar failed while finishing:', err);
+  } finally {
+    pageState.isCurrentlyRendering = false;
   }
 }
 
 /** Scrolls today's cell to the middle of the window and tints it for a moment. */
 export function scrollToTodayCell() {
+  finishDrawingCards(document.getElementById('calendar'));
   const cell = document.querySelector(`.day-cell[data-date-key="${todayInfo().key}"]`);
   if (!cell) return;
   cell.scrollIntoView({ behavior: 'smooth', block: 'center' });
@@ -273,6 +299,8 @@ function onCellClick(cell) {
  * { moveToYear(g, cardIndex), goToToday() }.
  */
 export function installCardCalendarEvents(container, actions) {
+  // The browser's own print command: cards still waiting are drawn first.
+  window.addEventListener('beforeprint', () => finishDrawingCards(container));
   container.addEventListener('click', (event) => {
     const target = event.target;
     const headerButton = target.closest('[data-header-action]');

@@ -32,6 +32,7 @@ function showYear(page, g) {
     window.currentEra = y < 1 ? 'bc' : 'ad';
     window.currentYear = y < 1 ? 1 - y : y;
     window.updateCalendarFromInputs();
+    return window.renderingCompletePromise;
   }, g);
 }
 
@@ -182,7 +183,10 @@ test('card titles list each AM month with its own year, leaving the leap week ou
     'March (3) 2026 AD · Adar (12), 5950 AM / Nisan (1), 5951 AM',
   );
   assert.equal((await cardTitles(page))[3], 'April (4) 2026 AD · Nisan (1) / Iyar (2), 5951 AM');
-  await page.evaluate(() => window.renderCardCalendar(2027));
+  await page.evaluate(() => {
+    window.renderCardCalendar(2027);
+    return window.renderingCompletePromise;
+  });
   assert.equal(
     (await cardTitles(page))[2],
     'March (3) 2027 AD · Adar (12), 5951 AM / Nisan (1), 5952 AM',
@@ -209,7 +213,10 @@ test('card titles list each AM month with its own year, leaving the leap week ou
 test('insights of AM 50 and 51 in the Talvo-only view, and no Age line above AM 7000', async () => {
   const page = await openAt(undefined, { mode: 'Talvo-only' });
   const lines = async (g) => {
-    await page.evaluate((y) => window.renderCardCalendar(y), g);
+    await page.evaluate((y) => {
+      window.renderCardCalendar(y);
+      return window.renderingCompletePromise;
+    }, g);
     return page.$eval('#year-insights pre.insight-block', (p) => p.textContent.split('\n'));
   };
   assert.deepEqual(await lines(-3925 + 50), [
@@ -241,7 +248,10 @@ test('reference sections open on a click and start closed again after the next r
     await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')),
     true,
   );
-  await page.evaluate(() => window.renderCardCalendar(2025));
+  await page.evaluate(() => {
+    window.renderCardCalendar(2025);
+    return window.renderingCompletePromise;
+  });
   assert.equal(
     await page.$eval('#Talvo-tekufah-collapsible', (e) => e.classList.contains('open')),
     false,
@@ -318,6 +328,7 @@ test('an eclipse day shows the eclipse symbol and tooltip, with visibility only 
         window.SOLAR_STATE.lat = la;
         window.SOLAR_STATE.lon = lo;
         window.renderCardCalendar(2025);
+        return window.renderingCompletePromise;
       },
       [lat, lon],
     );

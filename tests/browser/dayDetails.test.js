@@ -199,7 +199,10 @@ test('eclipse day: coloured title, top rule and eclipse item in the key-times ba
 test('keyboard: a date number opens the dialog with Enter; focus stays inside and comes back after Escape', async () => {
   const page = await env.newPage({ timezoneId: 'UTC', now: new Date('2026-07-01T12:00:00Z') });
   await waitForReady(page);
-  await page.evaluate(() => window.renderCardCalendar(2026));
+  await page.evaluate(() => {
+    window.renderCardCalendar(2026);
+    return window.renderingCompletePromise;
+  });
   // Tab from the cell reaches its date number next.
   await page.focus('.day-cell[data-date-key="2026-03-10"]');
   await page.keyboard.press('Tab');
@@ -314,7 +317,10 @@ test('a full storage: the grids still collapse for the session and nothing is th
 test('opening the dialog puts away a tooltip that was showing and leaves the page where it was', async () => {
   const page = await env.newPage({ timezoneId: 'UTC', now: new Date('2026-07-01T12:00:00Z') });
   await waitForReady(page);
-  await page.evaluate(() => window.renderCardCalendar(2026));
+  await page.evaluate(() => {
+    window.renderCardCalendar(2026);
+    return window.renderingCompletePromise;
+  });
   await page.hover('#timeline-wrapper');
   assert.equal(await page.isVisible('#timeline-tooltip'), true);
   await page.focus('.day-cell[data-date-key="2026-03-10"] .greg-date');

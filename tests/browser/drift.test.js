@@ -70,7 +70,10 @@ test('greatest drifts: expands after "Calculating", stays through renders, colla
   assert.equal(await page.locator('.greatest-drifts-expanded .insight-block').count(), 5);
 
   // A later render shows the held block without recalculating.
-  await page.evaluate(() => window.renderCardCalendar(1990));
+  await page.evaluate(() => {
+    window.renderCardCalendar(1990);
+    return window.renderingCompletePromise;
+  });
   await page.waitForSelector('#year-insights .spring-extremes-expanded');
 
   // The "Chart" button opens the chart without collapsing the block.
@@ -82,7 +85,10 @@ test('greatest drifts: expands after "Calculating", stays through renders, colla
   await page.click('.spring-extremes-expanded .drift-block-header');
   await page.waitForSelector(PLACEHOLDER);
   // The held block is forgotten: a render shows the placeholder again.
-  await page.evaluate(() => window.renderCardCalendar(1990));
+  await page.evaluate(() => {
+    window.renderCardCalendar(1990);
+    return window.renderingCompletePromise;
+  });
   await page.waitForSelector(PLACEHOLDER);
   assert.equal(await page.locator('#year-insights .spring-extremes-expanded').count(), 0);
   assert.equal(await clickPlaceholder(), '⏳ Calculating…');

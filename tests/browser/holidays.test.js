@@ -160,7 +160,10 @@ test('an unreadable stored list renders without custom holidays and keeps the te
   page.on('console', (m) => m.type() === 'error' && messages.push(m.text()));
   await page.goto(env.url);
   await waitForReady(page);
-  await page.evaluate(() => window.renderCardCalendar(2026));
+  await page.evaluate(() => {
+    window.renderCardCalendar(2026);
+    return window.renderingCompletePromise;
+  });
   assert.ok(await page.locator('.day-cell .holiday', { hasText: 'Passover' }).count());
   assert.equal(
     await page.evaluate(() => localStorage.getItem('am-custom-holidays')),

@@ -19,6 +19,7 @@ test('a focused date number opens the day dialog with Enter; Escape closes it an
           : document.activeElement.closest('.day-cell')?.dataset.dateKey ?? document.activeElement.tagName,
       });
       window.renderCardCalendar(2026);
+      await window.renderingCompletePromise;
       document.querySelector('.day-cell[data-date-key="2026-03-10"] .greg-date').focus();
       await press('Return');
       const opened = state();
