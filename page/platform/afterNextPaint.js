@@ -1,11 +1,22 @@
-// Work that must not delay what the user sees: runs once the next frame has
-// been painted. Frames stop in a hidden window, so 100 ms is the longest wait.
+// Work that must not delay what the user sees: runs once the next frame (or
+// the next few) has been painted. Frames stop in a hidden window, so a
+// longest wait (100 ms unless told) runs it anyway.
 
-/** Calls `fn` after the next painted frame (at most 100 ms later); returns a function that cancels it. */
-export function afterNextPaint(fn) {
-  const frames = typeof requestAnimationFrame === 'function';
-  const timers = [setTimeout(run, frames ? 100 : 0)];
-  const frame = frames ? requestAnimationFrame(() => timers.push(setTimeout(run, 0))) : null;
+/**
+ * Calls `fn` after the next `frames` painted frames, or after `longestWaitMs`
+ * if they do not come; returns a function that cancels the call.
+ */
+export function afterNextPaint(fn, { frames = 1, longestWaitMs = 100 } = {}) {
+  const animated = typeof requestAnimationFrame === 'function';
+  const timers = [setTimeout(run, animated ? longestWaitMs : 0)];
+  let frame = null;
+  const waitFrames = (left) => {
+    frame = requestAnimationFrame(() => {
+      if (left > 1) waitFrames(left - 1);
+      else timers.push(setTimeout(run, 0));
+    });
+  };
+  if (animated) waitFrames(frames);
   let done = false;
   function cancel() {
     done = true;

@@ -17,8 +17,8 @@ import {
 import { pageHooks } from '../platform/pageHooks.js';
 import { cardHooks } from './cardHooks.js';
 import { moonPictureStyles } from './cellMarks.js';
-import { dualCardsHtml, monthJumpButtonsHtml, talvoCardsHtml } from './cardMarkup.js';
-import { cardsInView, drawCards, finishDrawingCards, forgetDrawnCards } from './drawnCards.js';
+import { dualCardMakers, monthJumpButtonsHtml, talvoCardMakers } from './cardMarkup.js';
+import { cardsInView, discardDrawnCards, drawCards, finishDrawingCards } from './drawnCards.js';
 import { referenceSectionsHtml } from './referenceSections.js';
 import { pageState, viewedGregorianYear } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
@@ -97,7 +97,7 @@ function renderTalvoOnly(year, cal, today) {
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
   const env = markEnv(cal, target <= 0);
-  return { cards: talvoCardsHtml(groups, leapWeeks, env), status: 'Talvo Calendar ready.' };
+  return { makers: talvoCardMakers(groups, leapWeeks, env), status: 'Talvo Calendar ready.' };
 }
 
 function renderDual(year, cal, today) {
@@ -106,33 +106,35 @@ function renderDual(year, cal, today) {
   pageState.drawnAmYear = null;
   const env = markEnv(cal, amYearStartingIn(viewedGregorianYear()) <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
-  return { cards: dualCardsHtml(year, months, titles, env), status: 'Calendar ready.' };
+  return { makers: dualCardMakers(year, months, titles, env), status: 'Calendar ready.' };
 }
 
-/** The markup of every card of the year and the status to show once drawn; null when it failed. */
+/** Prepares the year: the insights panel, the card makers and the status to show once drawn. */
 function buildYear(container, year) {
-  try {
-    setStatus('Building Talvo Calendar…');
-    cardHooks.beforeRender();
-    const insights = document.getElementById('year-insights');
-    const viewingBox = document.getElementById('Talvo-viewing-box');
-    if (viewingBox) {
-      viewingBox.innerHTML = '';
-      viewingBox.hidden = true;
-    }
-    if (insights) insights.innerHTML = '';
-    container.parentElement?.classList.remove('calendar-horizontal-scroll');
-    container.classList.remove('layout-two', 'layout-three');
-    container.classList.add('layout-one');
+  setStatus('Building Talvo Calendar…');
+  const insights = document.getElementById('year-insights');
+  const viewingBox = document.getElementById('Talvo-viewing-box');
+  if (viewingBox) {
+    viewingBox.innerHTML = '';
+    viewingBox.hidden = true;
+  }
+  if (insights) insights.innerHTML = '';
+  container.parentElement?.classList.remove('calendar-horizontal-scroll');
+  container.classList.remove('layout-two', 'layout-three');
+  container.classList.add('layout-one');
 
-    const cal = getCalendarArrays(year + 2);
-    const talvo = pageState.calendarViewMode === 'Talvo-only';
-    if (insights) fillInsights(insights, year, cal, talvo);
-    const today = todayInfo();
-    return talvo ? renderTalvoOnly(year, cal, today) : renderDual(year, cal, today);
-  } catch (err) {
-    console.error('renderCardCalendar failed:', err);
-    return null;
+  const cal = getCalendarArrays(year + 2);
+  const talvo = pageState.calendarViewMode === 'Talvo-only';
+  if (insights) fillInsights(insights, year, cal, talvo);
+  const today = todayInfo();
+  return talvo ? renderTalvoOnly(year, cal, today) : renderDual(year, cal, today);
+}
+
+/** Runs `fn` with the subsystems' per-render caches on (card markup is made only inside). */
+function withRenderCaches(fn) {
+  cardHooks.beforeRender();
+  try {
+    return fn();
   } finally {
     try {
       cardHooks.afterRender();
@@ -158,14 +160,14 @@ export function renderCardCalendar(year) {
   }
   pageState.isCurrentlyRendering = true;
   let resolveRender;
-  pageState.renderingCompletePromise = new Promise((resolve) => {
+  const thisRender = new Promise((resolve) => {
     resolveRender = resolve;
   });
+  pageState.renderingCompletePromise = thisRender;
   const scrollToToday = pageState.scrollToTodayAfterRender;
   pageState.scrollToTodayAfterRender = false;
   // Read before anything changes, so that it costs no layout of its own.
   const firstCount = scrollToToday ? Infinity : cardsInView(container);
-  const thisRender = pageState.renderingCompletePromise;
   let finished = false;
   const finish = (status) => {
     if (finished) return;
@@ -174,19 +176,27 @@ export function renderCardCalendar(year) {
     if (pageState.renderingCompletePromise === thisRender) finishRender(container, status);
     nextFrames(2, resolveRender);
   };
-  const drawn = buildYear(container, year);
-  try {
-    if (!drawn) throw new Error(`no cards for year ${year}`);
-    drawCards(container, drawn.cards, { firstCount, onComplete: () => finish(drawn.status) });
-    if (!finished) decorateCards(container);
-    if (scrollToToday) scrollToTodayCell();
-  } catch (err) {
-    if (drawn) console.error('renderCardCalendar failed:', err);
+  const fail = (err) => {
+    console.error('renderCardCalendar failed:', err);
     // No cards of another year stay under a status that says this one failed.
-    forgetDrawnCards(container);
+    discardDrawnCards(container);
     container.innerHTML = '';
     finish(`Calendar could not be drawn for year ${year}.`);
     dismissSplash();
+  };
+  try {
+    withRenderCaches(() => {
+      const { makers, status } = buildYear(container, year);
+      drawCards(container, makers, {
+        firstCount,
+        session: withRenderCaches,
+        onComplete: (err) => (err ? fail(err) : finish(status)),
+      });
+    });
+    if (!finished) decorateCards(container);
+    if (scrollToToday) scrollToTodayCell();
+  } catch (err) {
+    fail(err);
   }
 }
 

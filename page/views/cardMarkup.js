@@ -195,13 +195,20 @@ function gridHtml(days, cellFn) {
   return `<div class="calendar-grid">${WEEKDAY_HEADERS}${emptyCells(lead)}${days.map(cellFn).join('')}${emptyCells(trail)}</div>`;
 }
 
+/** The last day record before month `index`, or null. */
+function recordBefore(months, index) {
+  for (let i = index - 1; i >= 0; i--) if (months[i].length) return months[i].at(-1);
+  return null;
+}
+
 /**
- * The twelve Gregorian cards of the dual view, the markup of each card.
+ * The twelve Gregorian cards of the dual view: for each card a function that
+ * makes its markup, so that cards below the window are made only when drawn.
  * env: { hooks, marks, seasonCache, todayMonth (1-12 or 0), hiddenRows, inertPrev }
  */
-export function dualCardsHtml(year, months, titles, env) {
-  let prev = null;
-  return months.map((days, i) => {
+export function dualCardMakers(year, months, titles, env) {
+  return months.map((days, i) => () => {
+    let prev = recordBefore(months, i);
     const cells = gridHtml(days, (rec) => {
       const html = dualCellHtml(rec, prev, env);
       prev = rec;
@@ -220,10 +227,10 @@ export function dualCardsHtml(year, months, titles, env) {
 }
 
 /**
- * The cards of one AM year, the markup of each: its month groups, each Adar followed by the
- * year's Leap Week card; leap weeks without their Adar card come last.
+ * The cards of one AM year, a function that makes its markup for each: its month groups, each
+ * Adar followed by the year's Leap Week card; leap weeks without their Adar card come last.
  */
-export function talvoCardsHtml(groups, leapWeeks, env) {
+export function talvoCardMakers(groups, leapWeeks, env) {
   const cards = [];
   const drawnLeap = new Set();
   const todayGroup = groups.find((g) => g.days.some((r) => r.isToday));
@@ -244,7 +251,7 @@ export function talvoCardsHtml(groups, leapWeeks, env) {
     cards.push({ kind: 'leap', amYear, days, orphan: true });
   }
 
-  return cards.map((card, i) => {
+  return cards.map((card, i) => () => {
     const footer = footerHtml(i, cards.length, env.inertPrev);
     if (card.kind === 'month') {
       const own = card.group.amMonthNum - 1;

@@ -1,7 +1,7 @@
 // Puts the year's cards into the calendar container.
 //
-// Only the cards the window shows are drawn at once; the cards below it
-// follow right after that frame has been painted. A year step then waits for
+// Only the cards the window shows are made and drawn at once; the cards below
+// it follow once that frame has been painted. A year step then waits for
 // three or four cards instead of twelve (markup, parsing, style, layout),
 // and the cards drawn at once are the same that a whole drawing would put
 // there, so nothing in view moves when the rest arrives.
@@ -36,12 +36,28 @@ export function cardsInView(container) {
   return count < children.length ? count + 1 : Infinity;
 }
 
-function drawRange(container, cards, markup, from, to) {
-  for (let i = from; i < to; i++) {
-    const child = container.children[i];
-    if (!child) container.insertAdjacentHTML('beforeend', cards[i]);
-    else if (markup[i] !== cards[i]) child.outerHTML = cards[i];
-    markup[i] = cards[i];
+/** Draws cards from..to-1 (`makers[i]()` makes card i's markup), parsing each run of changed cards in one go. */
+function drawRange(container, makers, markup, from, to) {
+  const cards = [];
+  for (let i = from; i < to; i++) cards[i] = makers[i]();
+  const isDrawn = (i) => markup[i] === cards[i] && container.children[i] !== undefined;
+  let start = from;
+  while (start < to) {
+    if (isDrawn(start)) {
+      start++;
+      continue;
+    }
+    let end = start + 1;
+    while (end < to && !isDrawn(end)) end++;
+    const range = document.createRange();
+    range.selectNodeContents(container);
+    const fresh = range.createContextualFragment(cards.slice(start, end).join(''));
+    const stale = [...container.children].slice(start, end);
+    if (stale.length) stale[0].before(fresh);
+    else container.append(fresh);
+    for (const card of stale) card.remove();
+    for (let i = start; i < end; i++) markup[i] = cards[i];
+    start = end;
   }
 }
 
@@ -51,31 +67,45 @@ function removeExtraCards(container, count, markup) {
 }
 
 /**
- * Draws `cards` (the markup of one card each, one element per card) into
- * `container`: the first `firstCount` now, the rest after the next painted
- * frame. `onComplete` runs once every card is drawn (at once when nothing
- * waits). A newer drawing takes the place of cards still waiting (their
- * `onComplete` runs, as they are done with); `finishDrawingCards` and
- * `forgetDrawnCards` draw them at once.
+ * Draws the cards that `makers` make (one function per card, returning the
+ * card's markup: one element) into `container`: the first `firstCount` now,
+ * the rest once that has been painted, inside `session` (a function that
+ * runs what it is given with the render's caches on). `onComplete(error)`
+ * runs once every card is drawn, at once when nothing waits, with the error
+ * when making or drawing the late cards failed. A newer drawing takes the
+ * place of cards still waiting (their `onComplete` runs, as they are done
+ * with); `finishDrawingCards` and `forgetDrawnCards` draw them at once.
  */
-export function drawCards(container, cards, { firstCount = Infinity, onComplete = () => {} } = {}) {
+export function drawCards(
+  container,
+  makers,
+  { firstCount = Infinity, onComplete = () => {}, session = (fn) => fn() } = {},
+) {
   const drawing = drawingOf(container);
   drawing.waiting?.supersede();
   const { markup } = drawing;
-  const now = Math.min(firstCount, cards.length);
-  drawRange(container, cards, markup, 0, now);
-  if (now === cards.length) {
-    removeExtraCards(container, cards.length, markup);
+  const now = Math.min(firstCount, makers.length);
+  drawRange(container, makers, markup, 0, now);
+  if (now === makers.length) {
+    removeExtraCards(container, makers.length, markup);
     onComplete();
     return;
   }
   const waiting = {
-    cancel: afterNextPaint(() => waiting.draw()),
+    // Two frames: the frame that shows the new cards is on screen, and the
+    // cards below it do not hold up the frame after. A frame of the desktop
+    // window can take more than 100 ms, hence the longer wait.
+    cancel: afterNextPaint(() => waiting.draw(), { frames: 2, longestWaitMs: 1000 }),
     draw() {
       waiting.end();
-      drawRange(container, cards, markup, now, cards.length);
-      removeExtraCards(container, cards.length, markup);
-      onComplete();
+      let failure;
+      try {
+        session(() => drawRange(container, makers, markup, now, makers.length));
+        removeExtraCards(container, makers.length, markup);
+      } catch (err) {
+        failure = err;
+      }
+      onComplete(failure);
     },
     supersede() {
       waiting.end();
@@ -97,5 +127,11 @@ export function finishDrawingCards(container) {
 /** The next drawing replaces every card (cells were changed in place, or the drawing failed). */
 export function forgetDrawnCards(container) {
   finishDrawingCards(container);
+  drawings.delete(container);
+}
+
+/** Forgets the drawing without drawing what waits (the container is about to be emptied). */
+export function discardDrawnCards(container) {
+  drawings.get(container)?.waiting?.supersede();
   drawings.delete(container);
 }

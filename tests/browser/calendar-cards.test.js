@@ -416,3 +416,76 @@ test('drawing the same year again replaces only the changed cards, and matches a
     await page.context().close();
   }
 });
+
+test('a year step draws the cards in view at once and the rest after the next frames, as a whole drawing would', async () => {
+  const page = await openAt(2026);
+  const result = await page.evaluate(async () => {
+    const container = document.getElementById('calendar');
+    const cards = () => [...container.children];
+    const years = () => cards().map((card) => card.dataset.year);
+    window.renderCardCalendar(2027);
+    const atOnce = years();
+    const renderingWhileWaiting = window.isCurrentlyRendering;
+    // A newer step while cards wait: its cards win, and the older render still completes.
+    const older = window.renderingCompletePromise;
+    window.renderCardCalendar(2028);
+    await older;
+    await window.renderingCompletePromise;
+    const stepped = container.innerHTML;
+    const final = years();
+    container.replaceChildren();
+    window.renderCardCalendar(2028);
+    const whole = container.innerHTML;
+    await window.renderingCompletePromise;
+    // Scrolled down to the eighth card: every card reaching into the window is new at once.
+    cards()[7].scrollIntoView();
+    window.renderCardCalendar(2029);
+    const inView = cards()
+      .filter((card) => card.getBoundingClientRect().top < window.innerHeight)
+      .filter((card) => card.getBoundingClientRect().bottom > 0)
+      .map((card) => card.dataset.year);
+    await window.renderingCompletePromise;
+    return { atOnce, renderingWhileWaiting, final, same: stepped === whole, inView };
+  });
+  const drawnAtOnce = result.atOnce.filter((y) => y === '2027').length;
+  assert.ok(drawnAtOnce >= 1 && drawnAtOnce < 12, `${drawnAtOnce} cards drawn at once`);
+  assert.deepEqual(result.atOnce, [
+    ...Array(drawnAtOnce).fill('2027'),
+    ...Array(12 - drawnAtOnce).fill('2026'),
+  ]);
+  assert.equal(result.renderingWhileWaiting, true);
+  assert.deepEqual(result.final, Array(12).fill('2028'));
+  assert.equal(result.same, true, 'the stepped drawing equals a whole one');
+  assert.ok(result.inView.length >= 1);
+  assert.deepEqual(result.inView, Array(result.inView.length).fill('2029'));
+});
+
+test('a card below the window that fails to draw ends the render like any failure', async () => {
+  const page = await openAt(2026);
+  const result = await page.evaluate(async () => {
+    const read = Storage.prototype.getItem;
+    window.renderCardCalendar(2027);
+    // December's day lists can no longer be read once the cards in view are drawn.
+    Storage.prototype.getItem = function (key) {
+      if (String(key).includes('2027-12-')) throw new Error('storage gone');
+      return read.call(this, key);
+    };
+    const settled = await Promise.race([
+      window.renderingCompletePromise.then(() => 'resolved'),
+      new Promise((r) => setTimeout(() => r('pending'), 3000)),
+    ]);
+    Storage.prototype.getItem = read;
+    return {
+      settled,
+      flag: window.isCurrentlyRendering,
+      status: document.getElementById('status-msg').textContent,
+      cards: document.querySelectorAll('#calendar .month-card').length,
+    };
+  });
+  assert.deepEqual(result, {
+    settled: 'resolved',
+    flag: false,
+    status: 'Calendar could not be drawn for year 2027.',
+    cards: 0,
+  });
+});
