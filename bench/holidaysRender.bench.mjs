@@ -4,7 +4,7 @@
 import { launch, waitForReady } from '../tests/browser/harness.js';
 import { COUNTRY_HOLIDAYS_DB } from '../page/holidays/index.js';
 import { events5000 } from './fixtures/events5000.mjs';
-import { median, row, yearRenderTimes } from './lib.mjs';
+import { WINDOW_VIEWPORT, median, row, yearRenderTimes } from './lib.mjs';
 
 const COUNTRIES = ['🇨🇦|Canada', '🇺🇸|United States', '🇯🇵|Japan', '🇮🇱|Israel', '🇸🇪|Sweden'];
 const holidays = COUNTRIES.flatMap((key) =>
@@ -21,6 +21,7 @@ const holidays = COUNTRIES.flatMap((key) =>
 const env = await launch();
 try {
   const page = await env.newPage({
+    viewport: WINDOW_VIEWPORT,
     storage: {
       calendarViewMode: 'dual',
       ...events5000(),
@@ -29,14 +30,16 @@ try {
   });
   await waitForReady(page);
   const times = await yearRenderTimes(page);
+  const whole = await yearRenderTimes(page, { whole: true });
   await page.context().close();
   row(
     'Holidays (Chromium)',
-    `renderCardCalendar dual, ${holidays.length} holiday records, 5,000 events`,
+    `renderCardCalendar dual, ${holidays.length} holiday records, 5,000 events: year step`,
     median(times),
     'ms',
     '≤ 30 ms',
   );
+  row('Holidays (Chromium)', '  the whole year at once (start-up)', median(whole), 'ms', '');
 } finally {
   await env.close();
 }

@@ -63,17 +63,23 @@ export function treeCpuMs(rootPid) {
   return ticks * 10; // USER_HZ is 100 on Linux
 }
 
+/** The desktop window's default size: year steps draw the cards it shows at once. */
+export const WINDOW_VIEWPORT = { width: 1080, height: 2000 };
+
 /**
  * Times window.renderCardCalendar in a loaded page for a different year of
  * 1900–2100 each run, waiting for each render to complete; answers the ms
- * of the runs after the warm-up.
+ * of the runs after the warm-up. A year step draws the cards in view at once
+ * and the rest after the next frames; `whole` empties the calendar first, so
+ * that every card is drawn at once (as at start-up).
  */
-export function yearRenderTimes(page, { runs = 21, warmup = 6 } = {}) {
+export function yearRenderTimes(page, { runs = 21, warmup = 6, whole = false } = {}) {
   return page.evaluate(
-    async ({ runs, warmup }) => {
+    async ({ runs, warmup, whole }) => {
       const out = [];
       for (let i = 0; i < warmup + runs; i++) {
         const year = 1900 + ((i * 37) % 201);
+        if (whole) document.getElementById('calendar').replaceChildren();
         const t0 = performance.now();
         window.renderCardCalendar(year);
         out.push(performance.now() - t0);
@@ -81,7 +87,7 @@ export function yearRenderTimes(page, { runs = 21, warmup = 6 } = {}) {
       }
       return out.slice(warmup);
     },
-    { runs, warmup },
+    { runs, warmup, whole },
   );
 }
 

@@ -1,7 +1,7 @@
 // Year cards, start-up and the main timeline in headless Chromium on the
 // built page: medians over repeated runs.
 import { launch, waitForReady } from '../tests/browser/harness.js';
-import { median, row } from './lib.mjs';
+import { WINDOW_VIEWPORT, median, row } from './lib.mjs';
 
 const env = await launch();
 const NOW = new Date('2026-06-10T12:00:00Z');
@@ -10,7 +10,10 @@ async function renderTimes(mode) {
   // No pinned clock here: Playwright's installed clock rounds performance.now()
   // up to whole milliseconds and drives requestAnimationFrame from timers. The
   // measured years (-3000..1370) never hold today, so the real date changes nothing.
-  const page = await env.newPage({ storage: { calendarViewMode: mode } });
+  const page = await env.newPage({
+    viewport: WINDOW_VIEWPORT,
+    storage: { calendarViewMode: mode },
+  });
   await waitForReady(page);
   const times = await page.evaluate(async () => {
     const out = [];
