@@ -176,7 +176,7 @@ function performViewSwitch(mode) {
   pageState.scrollToTodayAfterRender = false;
   const container = document.getElementById('calendar');
   if (container) {
-    container.innerHTML = '';
+    // The cards stay until the render replaces them, the cards in view first.
     container.classList.remove('layout-one', 'layout-two', 'layout-three');
     container.style.transition = 'none';
     container.style.opacity = '1';
