@@ -345,6 +345,8 @@ export function installCardCalendarEvents(container, actions) {
 
 /** Scrolls the card at `index` (clamped to the last card) to the top of the window. */
 export function scrollCardToTop(index) {
+  // Cards below the window may still wait: their heights decide where the card lies.
+  finishDrawingCards(document.getElementById('calendar'));
   const cards = document.querySelectorAll('#calendar .month-card');
   if (!cards.length) return;
   const card = cards[Math.min(index, cards.length - 1)];
