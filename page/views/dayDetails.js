@@ -31,6 +31,7 @@ import { escapeHtml } from './markup.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { installDialogKeys, rememberFocus } from './dialogFocus.js';
 import { hideHoverTips } from './hoverTips.js';
+import { holdPageScroll } from './pageScrollHold.js';
 
 const LIVE_REFRESH_MS = 60000;
 const HIGHLIGHT_MS = 60000;
@@ -78,6 +79,8 @@ function dialogMarkup() {
 
 // Gives the focus back to where it was when the dialog opened; null while closed.
 let giveFocusBack = null;
+// Lets the page behind scroll again; null while closed.
+let releasePageScroll = null;
 
 function isOpen() {
   return $('date-info-modal')?.classList.contains('show') ?? false;
@@ -177,9 +180,11 @@ export function showDateInfoModal(dateKey, amDate) {
     }, LIVE_REFRESH_MS);
   }
 
-  if (!isOpen()) giveFocusBack = rememberFocus();
+  if (!isOpen()) {
+    giveFocusBack = rememberFocus();
+    releasePageScroll = holdPageScroll($('date-info-modal'));
+  }
   $('date-info-modal').classList.add('show');
-  document.body.style.overflow = 'hidden';
   content.focus({ preventScroll: true });
   hideHoverTips();
 }
@@ -187,7 +192,8 @@ export function showDateInfoModal(dateKey, amDate) {
 export function _closeDateInfoModal() {
   const wasOpen = isOpen();
   $('date-info-modal')?.classList.remove('show');
-  document.body.style.overflow = '';
+  releasePageScroll?.();
+  releasePageScroll = null;
   stopLiveRefresh();
   if (wasOpen) giveFocusBack?.();
   giveFocusBack = null;

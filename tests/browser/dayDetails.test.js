@@ -365,3 +365,41 @@ test('sky now: planets below the horizon stand side by side, each tied to its az
     }
   }
 });
+
+test('while the dialog is open the page behind stays still; its own panel scrolls', async () => {
+  const page = await env.newPage({
+    timezoneId: 'UTC',
+    now: new Date('2026-07-01T12:00:00Z'),
+    viewport: { width: 1080, height: 800 },
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  await page.evaluate(() => window.renderCardCalendar(2026));
+  await page.locator('.day-cell[data-date-key="2026-03-10"] .greg-date').focus();
+  const pageTop = await page.evaluate(() => scrollY);
+  assert.ok(pageTop > 0, 'the page is scrolled');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#solar-display .solar-coord-note');
+  const settled = () => page.waitForTimeout(300);
+
+  await page.mouse.move(8, 400);
+  await page.mouse.wheel(0, 500);
+  const box = await page.locator('.date-modal-content').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + 200);
+  await page.mouse.wheel(0, 400);
+  await page.waitForFunction(() => document.querySelector('.date-modal-content').scrollTop > 0);
+  // At the panel's end neither the wheel nor the keys reach the page.
+  await page.keyboard.press('End');
+  await settled();
+  await page.mouse.wheel(0, 800);
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('ArrowDown');
+  await settled();
+  assert.equal(await page.evaluate(() => scrollY), pageTop);
+  assert.equal(await page.evaluate(() => document.body.style.overflow), '');
+
+  await page.keyboard.press('Escape');
+  await page.mouse.wheel(0, -300);
+  await page.waitForFunction((y) => scrollY < y, pageTop);
+  assert.deepEqual(page.consoleErrors, []);
+});

@@ -39,6 +39,7 @@ import {
   drawDriftChart,
   MAX_ZOOM,
 } from './driftChartsDraw.js';
+import { holdPageScroll } from '../pageScrollHold.js';
 import { releaseDotBuffers } from './driftChartsDots.js';
 import {
   greatestDriftsHtml,
@@ -140,16 +141,6 @@ function listen(target, type, handler, options) {
   _ui.cleanup.push(() => target.removeEventListener(type, handler, options));
 }
 
-function lockPageScroll() {
-  const html = document.documentElement;
-  const saved = [html.style.overflow, document.body.style.overflow];
-  html.style.overflow = 'hidden';
-  document.body.style.overflow = 'hidden';
-  _ui.cleanup.push(() => {
-    [html.style.overflow, document.body.style.overflow] = saved;
-  });
-}
-
 /** Opens the chart dialog of "spring", "summer", "autumn", "winter" or "moon". */
 export function showSeasonDriftChart(season) {
   if (!CHART_TEXTS[season]) return;
@@ -174,7 +165,7 @@ export function showSeasonDriftChart(season) {
     redrawPending: false,
     crosshairIdx: null,
   };
-  lockPageScroll();
+  _ui.cleanup.push(holdPageScroll(overlay));
   attachDialogClosing();
   _sdcUpdateNavButtons();
   nextFrame(() =>
