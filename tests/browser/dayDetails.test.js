@@ -135,7 +135,7 @@ test('today: now markers and sky-now charts, refreshed every minute until midnig
   });
   await waitForReady(page);
   await openDay(page, '2026-12-16', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const today = await page.evaluate(() => ({
     titles: [...document.querySelectorAll('#solar-display .solar-chart-title')].map(
       (e) => e.textContent,
@@ -163,7 +163,7 @@ test('today: now markers and sky-now charts, refreshed every minute until midnig
 
   await page.click('.date-modal-close');
   await openDay(page, '2026-12-10', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const other = await page.evaluate(() => ({
     titles: [...document.querySelectorAll('#solar-display .solar-chart-title')].map(
       (e) => e.textContent,
@@ -254,7 +254,7 @@ test('the panel keeps its top while its content changes; the hourly grids collap
   });
   await waitForReady(page);
   await openDay(page, '2026-03-10', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const top = () =>
     page.evaluate(() => document.querySelector('.date-modal-content').getBoundingClientRect().top);
   const grids = () =>
@@ -275,14 +275,14 @@ test('the panel keeps its top while its content changes; the hourly grids collap
   assert.equal(await page.evaluate(() => localStorage.getItem('solarHourlyGrids')), 'collapsed');
   // A redraw (another place) and the next opening keep the choice and the top.
   await page.click('#solar-btn-jerusalem');
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   assert.equal(await top(), start);
   assert.equal((await grids()).shown, 0);
   await page.keyboard.press('Escape');
   await page.reload();
   await waitForReady(page);
   await openDay(page, '2026-03-11', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   assert.deepEqual(await grids(), { shown: 0, expanded: ['false', 'false'] });
 });
 
@@ -299,7 +299,7 @@ test('a full storage: the grids still collapse for the session and nothing is th
     };
   });
   await openDay(page, '2026-03-10', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   await page.click('.solar-grids-toggle');
   const shown = await page.evaluate(
     () =>
@@ -340,7 +340,7 @@ test('sky now: planets below the horizon stand side by side, each tied to its az
   });
   await waitForReady(page);
   await openDay(page, '2026-12-16', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const strips = await page.evaluate(() =>
     ['sunmoonsnap', 'planetsnap'].map((id) => {
       const svg = document.getElementById(`${id}-sky`).ownerSVGElement;
