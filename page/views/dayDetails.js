@@ -21,6 +21,7 @@ import {
   wireSolarSection,
   restoreSolarLocation,
   setSolarDialogDay,
+  stopSolarPanelDrawing,
   _solarBtnSetActive,
 } from './solar/solarPanel.js';
 import { renderCardCalendar } from './cardCalendar.js';
@@ -195,6 +196,7 @@ export function _closeDateInfoModal() {
   releasePageScroll?.();
   releasePageScroll = null;
   stopLiveRefresh();
+  stopSolarPanelDrawing();
   if (wasOpen) giveFocusBack?.();
   giveFocusBack = null;
 }

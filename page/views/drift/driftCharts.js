@@ -168,13 +168,13 @@ export function showSeasonDriftChart(season) {
   _ui.cleanup.push(holdPageScroll(overlay));
   attachDialogClosing();
   _sdcUpdateNavButtons();
-  nextFrame(() =>
-    nextFrame(() => {
-      sizeCanvas();
-      redrawSeasonDriftChart();
-      _sdcAttachInteractions();
-    }),
-  );
+  // Sized and drawn before the dialog's first frame is painted: drawn a frame
+  // later, the chart's area (over the whole page) would be painted twice.
+  nextFrame(() => {
+    sizeCanvas();
+    redrawSeasonDriftChart();
+    _sdcAttachInteractions();
+  });
 }
 
 export function closeSeasonDriftChart() {

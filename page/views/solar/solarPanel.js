@@ -477,6 +477,13 @@ function stopAddingSections() {
   pendingSections = null;
 }
 
+/** Stops a drawing in progress (the dialog closed); the next opening draws anew. */
+export function stopSolarPanelDrawing() {
+  clearTimeout(pendingRender);
+  pendingRender = null;
+  stopAddingSections();
+}
+
 /** Computes and draws the whole panel at once. */
 export function _drawSolarPanel(year, month, day) {
   const display = $('solar-display');
