@@ -12,6 +12,18 @@ after(async () => {
 
 const LONDON = JSON.stringify({ lat: 51.5074, lon: -0.1278, locName: '' });
 
+/** A page 800 px high in UTC, with London as the stored place. */
+async function shortWindowAtLondon() {
+  const page = await env.newPage({
+    timezoneId: 'UTC',
+    now: new Date('2026-07-01T12:00:00Z'),
+    viewport: { width: 1080, height: 800 },
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  return page;
+}
+
 /** Draws a Gregorian year in the dual view and clicks the date number of a day. */
 async function openDay(page, key, year) {
   await page.evaluate(async (y) => {
@@ -246,13 +258,7 @@ test('keyboard: a date number opens the dialog with Enter; focus stays inside an
 });
 
 test('the panel keeps its top while its content changes; the hourly grids collapse and stay so', async () => {
-  const page = await env.newPage({
-    timezoneId: 'UTC',
-    now: new Date('2026-07-01T12:00:00Z'),
-    viewport: { width: 1080, height: 800 },
-    storage: { solarLocation: LONDON },
-  });
-  await waitForReady(page);
+  const page = await shortWindowAtLondon();
   await openDay(page, '2026-03-10', 2026);
   await page.waitForSelector('#solar-display .solar-coord-note');
   const top = () =>
@@ -367,13 +373,7 @@ test('sky now: planets below the horizon stand side by side, each tied to its az
 });
 
 test('while the dialog is open the page behind stays still; its own panel scrolls', async () => {
-  const page = await env.newPage({
-    timezoneId: 'UTC',
-    now: new Date('2026-07-01T12:00:00Z'),
-    viewport: { width: 1080, height: 800 },
-    storage: { solarLocation: LONDON },
-  });
-  await waitForReady(page);
+  const page = await shortWindowAtLondon();
   await page.evaluate(() => window.renderCardCalendar(2026));
   await page.locator('.day-cell[data-date-key="2026-03-10"] .greg-date').focus();
   const pageTop = await page.evaluate(() => scrollY);
