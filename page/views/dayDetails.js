@@ -32,7 +32,6 @@ import { escapeHtml } from './markup.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { installDialogKeys, rememberFocus } from './dialogFocus.js';
 import { hideHoverTips } from './hoverTips.js';
-import { holdPageScroll } from './pageScrollHold.js';
 
 const LIVE_REFRESH_MS = 60000;
 const HIGHLIGHT_MS = 60000;
@@ -119,6 +118,19 @@ function onDocumentKeydown(event) {
   openDayDetails(key);
 }
 
+// The page behind stays still while the dialog is open. Hiding the overflow of
+// the body alone made the web view lay out the whole page at every opening and
+// closing; with the root's hidden too it costs no layout.
+function holdPageStill() {
+  const html = document.documentElement;
+  const saved = [html.style.overflow, document.body.style.overflow];
+  html.style.overflow = 'hidden';
+  document.body.style.overflow = 'hidden';
+  return () => {
+    [html.style.overflow, document.body.style.overflow] = saved;
+  };
+}
+
 /** Opens the dialog for a Gregorian date key. */
 export function openDayDetails(dateKey) {
   const day = dayFromDateKey(dateKey);
@@ -183,7 +195,7 @@ export function showDateInfoModal(dateKey, amDate) {
 
   if (!isOpen()) {
     giveFocusBack = rememberFocus();
-    releasePageScroll = holdPageScroll($('date-info-modal'));
+    releasePageScroll = holdPageStill();
   }
   $('date-info-modal').classList.add('show');
   content.focus({ preventScroll: true });

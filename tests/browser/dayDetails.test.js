@@ -396,7 +396,6 @@ test('while the dialog is open the page behind stays still; its own panel scroll
   await page.keyboard.press('ArrowDown');
   await settled();
   assert.equal(await page.evaluate(() => scrollY), pageTop);
-  assert.equal(await page.evaluate(() => document.body.style.overflow), '');
 
   await page.keyboard.press('Escape');
   await page.mouse.wheel(0, -300);

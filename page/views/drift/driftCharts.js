@@ -39,7 +39,6 @@ import {
   drawDriftChart,
   MAX_ZOOM,
 } from './driftChartsDraw.js';
-import { holdPageScroll } from '../pageScrollHold.js';
 import { releaseDotBuffers } from './driftChartsDots.js';
 import {
   greatestDriftsHtml,
@@ -141,6 +140,16 @@ function listen(target, type, handler, options) {
   _ui.cleanup.push(() => target.removeEventListener(type, handler, options));
 }
 
+function lockPageScroll() {
+  const html = document.documentElement;
+  const saved = [html.style.overflow, document.body.style.overflow];
+  html.style.overflow = 'hidden';
+  document.body.style.overflow = 'hidden';
+  _ui.cleanup.push(() => {
+    [html.style.overflow, document.body.style.overflow] = saved;
+  });
+}
+
 /** Opens the chart dialog of "spring", "summer", "autumn", "winter" or "moon". */
 export function showSeasonDriftChart(season) {
   if (!CHART_TEXTS[season]) return;
@@ -165,16 +174,16 @@ export function showSeasonDriftChart(season) {
     redrawPending: false,
     crosshairIdx: null,
   };
-  _ui.cleanup.push(holdPageScroll(overlay));
+  lockPageScroll();
   attachDialogClosing();
   _sdcUpdateNavButtons();
-  // Sized and drawn before the dialog's first frame is painted: drawn a frame
-  // later, the chart's area (over the whole page) would be painted twice.
-  nextFrame(() => {
-    sizeCanvas();
-    redrawSeasonDriftChart();
-    _sdcAttachInteractions();
-  });
+  nextFrame(() =>
+    nextFrame(() => {
+      sizeCanvas();
+      redrawSeasonDriftChart();
+      _sdcAttachInteractions();
+    }),
+  );
 }
 
 export function closeSeasonDriftChart() {
