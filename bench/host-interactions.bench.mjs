@@ -78,6 +78,19 @@ const INTERACTIONS = [
     script: `return measure(() => dateNumber().click(), () => window._closeDateInfoModal());`,
   },
   {
+    // A place set, as for most users: the dialog also computes and draws the
+    // solar panel; a different day each time, so nothing is reused.
+    name: 'open the day details dialog at a place',
+    target: '≤ 100 ms',
+    script: `dateNumber().click();
+await pause(300);
+$('#solar-btn-jerusalem').click();
+await pause(400);
+window._closeDateInfoModal();
+const numbers = document.querySelectorAll('#calendar .day-cell:not(.empty) .greg-date');
+return measure((i) => numbers[20 + i].click(), () => window._closeDateInfoModal());`,
+  },
+  {
     name: 'solar-panel preset (Jerusalem/London)',
     target: '≤ 100 ms',
     script: `dateNumber().click();

@@ -21,6 +21,7 @@ import {
   wireSolarSection,
   restoreSolarLocation,
   setSolarDialogDay,
+  stopSolarPanelDrawing,
   _solarBtnSetActive,
 } from './solar/solarPanel.js';
 import { renderCardCalendar } from './cardCalendar.js';
@@ -78,6 +79,8 @@ function dialogMarkup() {
 
 // Gives the focus back to where it was when the dialog opened; null while closed.
 let giveFocusBack = null;
+// Lets the page behind scroll again; null while closed.
+let releasePageScroll = null;
 
 function isOpen() {
   return $('date-info-modal')?.classList.contains('show') ?? false;
@@ -113,6 +116,19 @@ function onDocumentKeydown(event) {
   event.preventDefault();
   event.stopPropagation();
   openDayDetails(key);
+}
+
+// The page behind stays still while the dialog is open. Hiding the overflow of
+// the body alone made the web view lay out the whole page at every opening and
+// closing; with the root's hidden too it costs no layout.
+function holdPageStill() {
+  const html = document.documentElement;
+  const saved = [html.style.overflow, document.body.style.overflow];
+  html.style.overflow = 'hidden';
+  document.body.style.overflow = 'hidden';
+  return () => {
+    [html.style.overflow, document.body.style.overflow] = saved;
+  };
 }
 
 /** Opens the dialog for a Gregorian date key. */
@@ -177,9 +193,11 @@ export function showDateInfoModal(dateKey, amDate) {
     }, LIVE_REFRESH_MS);
   }
 
-  if (!isOpen()) giveFocusBack = rememberFocus();
+  if (!isOpen()) {
+    giveFocusBack = rememberFocus();
+    releasePageScroll = holdPageStill();
+  }
   $('date-info-modal').classList.add('show');
-  document.body.style.overflow = 'hidden';
   content.focus({ preventScroll: true });
   hideHoverTips();
 }
@@ -187,8 +205,10 @@ export function showDateInfoModal(dateKey, amDate) {
 export function _closeDateInfoModal() {
   const wasOpen = isOpen();
   $('date-info-modal')?.classList.remove('show');
-  document.body.style.overflow = '';
+  releasePageScroll?.();
+  releasePageScroll = null;
   stopLiveRefresh();
+  stopSolarPanelDrawing();
   if (wasOpen) giveFocusBack?.();
   giveFocusBack = null;
 }

@@ -13,6 +13,7 @@ import { pageHooks } from '../platform/pageHooks.js';
 import { installCardCalendarEvents, renderCardCalendar } from './cardCalendar.js';
 import { registerCardHooks } from './cardHooks.js';
 import { installDayDetails } from './dayDetails.js';
+import { trackPointer } from './hoverTips.js';
 import {
   installYearButton,
   moveToYear,
@@ -55,6 +56,7 @@ export function install() {
   pageState.calendarViewMode = readStoredViewMode(getStorage());
   setActiveViewButton(pageState.calendarViewMode);
   installDayDetails();
+  trackPointer();
   registerCardHooks({ observerLocation });
   installShortcuts();
   setTimeout(dismissSplash, SPLASH_FALLBACK_MS);

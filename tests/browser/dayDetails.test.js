@@ -12,6 +12,18 @@ after(async () => {
 
 const LONDON = JSON.stringify({ lat: 51.5074, lon: -0.1278, locName: '' });
 
+/** A page 800 px high in UTC, with London as the stored place. */
+async function shortWindowAtLondon() {
+  const page = await env.newPage({
+    timezoneId: 'UTC',
+    now: new Date('2026-07-01T12:00:00Z'),
+    viewport: { width: 1080, height: 800 },
+    storage: { solarLocation: LONDON },
+  });
+  await waitForReady(page);
+  return page;
+}
+
 /** Draws a Gregorian year in the dual view and clicks the date number of a day. */
 async function openDay(page, key, year) {
   await page.evaluate(async (y) => {
@@ -135,7 +147,7 @@ test('today: now markers and sky-now charts, refreshed every minute until midnig
   });
   await waitForReady(page);
   await openDay(page, '2026-12-16', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const today = await page.evaluate(() => ({
     titles: [...document.querySelectorAll('#solar-display .solar-chart-title')].map(
       (e) => e.textContent,
@@ -163,7 +175,7 @@ test('today: now markers and sky-now charts, refreshed every minute until midnig
 
   await page.click('.date-modal-close');
   await openDay(page, '2026-12-10', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const other = await page.evaluate(() => ({
     titles: [...document.querySelectorAll('#solar-display .solar-chart-title')].map(
       (e) => e.textContent,
@@ -249,15 +261,9 @@ test('keyboard: a date number opens the dialog with Enter; focus stays inside an
 });
 
 test('the panel keeps its top while its content changes; the hourly grids collapse and stay so', async () => {
-  const page = await env.newPage({
-    timezoneId: 'UTC',
-    now: new Date('2026-07-01T12:00:00Z'),
-    viewport: { width: 1080, height: 800 },
-    storage: { solarLocation: LONDON },
-  });
-  await waitForReady(page);
+  const page = await shortWindowAtLondon();
   await openDay(page, '2026-03-10', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const top = () =>
     page.evaluate(() => document.querySelector('.date-modal-content').getBoundingClientRect().top);
   const grids = () =>
@@ -278,14 +284,14 @@ test('the panel keeps its top while its content changes; the hourly grids collap
   assert.equal(await page.evaluate(() => localStorage.getItem('solarHourlyGrids')), 'collapsed');
   // A redraw (another place) and the next opening keep the choice and the top.
   await page.click('#solar-btn-jerusalem');
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   assert.equal(await top(), start);
   assert.equal((await grids()).shown, 0);
   await page.keyboard.press('Escape');
   await page.reload();
   await waitForReady(page);
   await openDay(page, '2026-03-11', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   assert.deepEqual(await grids(), { shown: 0, expanded: ['false', 'false'] });
 });
 
@@ -302,7 +308,7 @@ test('a full storage: the grids still collapse for the session and nothing is th
     };
   });
   await openDay(page, '2026-03-10', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   await page.click('.solar-grids-toggle');
   const shown = await page.evaluate(
     () =>
@@ -346,7 +352,7 @@ test('sky now: planets below the horizon stand side by side, each tied to its az
   });
   await waitForReady(page);
   await openDay(page, '2026-12-16', 2026);
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   const strips = await page.evaluate(() =>
     ['sunmoonsnap', 'planetsnap'].map((id) => {
       const svg = document.getElementById(`${id}-sky`).ownerSVGElement;
@@ -370,4 +376,35 @@ test('sky now: planets below the horizon stand side by side, each tied to its az
       }
     }
   }
+});
+
+test('while the dialog is open the page behind stays still; its own panel scrolls', async () => {
+  const page = await shortWindowAtLondon();
+  await page.evaluate(() => window.renderCardCalendar(2026));
+  await page.locator('.day-cell[data-date-key="2026-03-10"] .greg-date').focus();
+  const pageTop = await page.evaluate(() => scrollY);
+  assert.ok(pageTop > 0, 'the page is scrolled');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#solar-display .solar-coord-note');
+  const settled = () => page.waitForTimeout(300);
+
+  await page.mouse.move(8, 400);
+  await page.mouse.wheel(0, 500);
+  const box = await page.locator('.date-modal-content').boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + 200);
+  await page.mouse.wheel(0, 400);
+  await page.waitForFunction(() => document.querySelector('.date-modal-content').scrollTop > 0);
+  // At the panel's end neither the wheel nor the keys reach the page.
+  await page.keyboard.press('End');
+  await settled();
+  await page.mouse.wheel(0, 800);
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('ArrowDown');
+  await settled();
+  assert.equal(await page.evaluate(() => scrollY), pageTop);
+
+  await page.keyboard.press('Escape');
+  await page.mouse.wheel(0, -300);
+  await page.waitForFunction((y) => scrollY < y, pageTop);
+  assert.deepEqual(page.consoleErrors, []);
 });

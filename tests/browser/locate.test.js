@@ -139,7 +139,7 @@ async function askWebView(page) {
   await page.fill('#solar-lat', '7');
   await page.fill('#solar-lon', '7');
   await page.dispatchEvent('#solar-lon', 'change');
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   await page.click('#solar-btn-local');
 }
 

@@ -23,7 +23,7 @@ async function showDay(page, key) {
 
 /** The axis labels under the sunrise and sunset times of the key-times bar. */
 async function axisLabel(page) {
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   return page.textContent('#solar-display .solar-key-row .solar-key-sub');
 }
 
@@ -195,7 +195,7 @@ test('polar night at 80° N: no sunrise or sunset, only the faint sun curve', as
     storage: { solarLocation: JSON.stringify({ lat: 80, lon: 15, locName: '' }) },
   });
   await showDay(page, '2026-12-21');
-  await page.waitForSelector('#solar-display .solar-keybar');
+  await page.waitForSelector('#solar-display .solar-coord-note');
   assert.equal(
     await page.textContent('#solar-display .solar-keybar'),
     '🌑 Sun remains below the horizon all day',
@@ -205,4 +205,46 @@ test('polar night at 80° N: no sunrise or sunset, only the faint sun curve', as
       document.querySelectorAll('#solar-display svg path[stroke="url(#sunpath-sunarc)"]').length,
   );
   assert.equal(sunArcs, 0);
+});
+
+test('the panel arrives top first, each section added below the last, as drawn at once', async () => {
+  const page = await env.newPage({
+    timezoneId: 'UTC',
+    now: new Date('2026-07-01T12:00:00Z'),
+    storage: { solarLocation: JSON.stringify({ lat: 51.5074, lon: -0.1278, locName: '' }) },
+  });
+  await waitForReady(page);
+  await page.evaluate(() => {
+    // Every change of the panel after its first section must only add at its end.
+    window.panelChanges = [];
+    const display = document.getElementById('solar-display');
+    let placeChosen = false;
+    new MutationObserver((records) => {
+      for (const r of records) {
+        window.panelChanges.push({
+          whole: r.addedNodes.length === display.childNodes.length,
+          atEnd: r.nextSibling === null,
+          first: r.target.firstElementChild?.className ?? '',
+        });
+      }
+      // A place chosen while the first sections arrive replaces the whole drawing.
+      if (!placeChosen && display.querySelector('.solar-keybar')) {
+        placeChosen = true;
+        document.getElementById('solar-btn-jerusalem').click();
+      }
+    }).observe(display, { childList: true });
+    window.showDateInfoModal('2026-03-10', null);
+  });
+  await page.waitForSelector('#solar-display .solar-coord-note');
+  const changes = await page.evaluate(() => window.panelChanges);
+  // Each change replaces the panel, or adds at the end of a panel that begins with its top.
+  const additions = changes.filter((c) => !c.whole);
+  assert.ok(additions.every((c) => c.atEnd && c.first === 'solar-keybar'));
+  const lastRedraw = changes.findLastIndex((c) => c.whole);
+  assert.ok(changes.length - lastRedraw > 10, 'the sections came one by one');
+  const progressive = await page.innerHTML('#solar-display');
+  assert.match(progressive, /Jerusalem/);
+  await page.evaluate(() => window._drawSolarPanel(2026, 3, 10));
+  assert.equal(await page.innerHTML('#solar-display'), progressive);
+  assert.deepEqual(page.consoleErrors, []);
 });

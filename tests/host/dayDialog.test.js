@@ -1,7 +1,22 @@
 // The day dialog in the real window, driven by keys typed through the X server.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { pressKeyIn, runHost, startProbe } from './host-harness.js';
+import { execFileSync } from 'node:child_process';
+import { pressKeyIn, runHost, startProbe, viewableWindows } from './host-harness.js';
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Puts the X pointer at a point of the main window's page, as a user's hand would. */
+async function movePointerTo(x, y) {
+  const main = viewableWindows().find((w) => w.name === 'Talvo Calendar' && w.width >= 1000);
+  const info = execFileSync('xwininfo', ['-id', main.id], { encoding: 'utf8' });
+  const left = Number(/Absolute upper-left X:\s+(-?\d+)/.exec(info)[1]);
+  const top = Number(/Absolute upper-left Y:\s+(-?\d+)/.exec(info)[1]);
+  execFileSync('xdotool', ['mousemove', String(left + x), String(top + y)]);
+  await pause(150);
+  execFileSync('xdotool', ['mousemove_relative', '--', '1', '0']);
+  await pause(150);
+}
 
 test('a focused date number opens the day dialog with Enter; Escape closes it and gives the focus back', async () => {
   const probe = await startProbe(async (params) => {
@@ -31,6 +46,35 @@ test('a focused date number opens the day dialog with Enter; Escape closes it an
       opened: { open: true, focus: 'dialog' },
       closed: { open: false, focus: '2026-03-10' },
     });
+  } finally {
+    probe.close();
+  }
+});
+
+test('opened under a resting pointer, the dialog is what the web view finds there (no tooltip of the page stays)', async () => {
+  const probe = await startProbe(async (params) => {
+    await movePointerTo(Number(params.get('x')), Number(params.get('y')));
+    return true;
+  });
+  try {
+    const run = await runHost(`
+      const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+      window.renderCardCalendar(2026);
+      const number = document.querySelector('.day-cell[data-date-key="2026-03-10"] .greg-date');
+      number.scrollIntoView({ block: 'center' });
+      await pause(200);
+      const box = number.getBoundingClientRect();
+      await fetch(${JSON.stringify(probe.url)} + '?x=' + Math.round(box.left + 6) + '&y=' + Math.round(box.top + box.height / 2));
+      const seen = new Set();
+      document.addEventListener('mouseover', (e) => seen.add(e.target.id || e.target.className), true);
+      const scrolled = scrollY;
+      number.focus({ preventScroll: true });
+      number.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+      await pause(600);
+      return { seen: [...seen], pageMoved: scrollY !== scrolled };
+    `);
+    assert.equal(run.code, 0, run.stdout + run.stderr);
+    assert.deepEqual(run.result, { seen: ['date-info-modal'], pageMoved: false });
   } finally {
     probe.close();
   }

@@ -1,7 +1,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { prolepticGregorianToJdn } from '../../page/engine/index.js';
-import { localHourToUtc, computeSolarDay } from '../../page/views/solar/solarPanelCompute.js';
+import {
+  localHourToUtc,
+  computeSolarDay,
+  computeSolarDayRecent,
+} from '../../page/views/solar/solarPanelCompute.js';
 
 test('local hours map to UTC dates and hours across month and year ends', () => {
   const jdn = prolepticGregorianToJdn(2026, 1, 1);
@@ -39,4 +43,19 @@ test('one day: 25 samples per body, key times in local hours, full moon and now 
   // Midsummer at London: solar noon about 12:02 UT at about 62° altitude.
   assert.ok(Math.abs(dayBefore.sunKeys.noonH - 12.03) < 0.1);
   assert.ok(Math.abs(dayBefore.sunKeys.maxAlt - 61.9) < 0.3);
+});
+
+test('a day computed again answers the same sky with the current hour of its own clock', () => {
+  const base = { lat: 31.7683, lon: 35.2137, mode: 'utc', offset: 0, axisLabel: 'UTC' };
+  const day = { ...base, year: 2026, month: 12, day: 16 };
+  const morning = computeSolarDayRecent({ ...day, nowDate: new Date(Date.UTC(2026, 11, 16, 9)) });
+  const evening = computeSolarDayRecent({ ...day, nowDate: new Date(Date.UTC(2026, 11, 16, 18)) });
+  const nextDay = new Date(Date.UTC(2026, 11, 17, 1));
+  const later = computeSolarDayRecent({ ...day, nowDate: nextDay });
+  assert.deepEqual([morning.now, evening.now, later.now], [9, 18, null]);
+  const fresh = computeSolarDay({ ...day, nowDate: nextDay });
+  assert.deepEqual(later, fresh);
+  // Another place is another sky.
+  const london = computeSolarDayRecent({ ...day, lat: 51.5074, lon: -0.1278, nowDate: nextDay });
+  assert.notDeepEqual(london.sunSeries, later.sunSeries);
 });

@@ -7,8 +7,8 @@ import { now, getTimeZone } from '../../engine/index.js';
 import { _az2compass } from '../../astronomy/index.js';
 import { _parseDmStr, _ddToDmStr, roundCoord, isValidLatLon } from './solarPanelCoords.js';
 import { SOLAR_PRESETS, storageKeyForMode, isPresetLocation } from './solarPanelModes.js';
-import { computeSolarDay, solarDayTiming } from './solarPanelCompute.js';
-import { buildSolarPanelHtml } from './solarPanelMarkup.js';
+import { computeSolarDay, computeSolarDayRecent, solarDayTiming } from './solarPanelCompute.js';
+import { buildSolarPanelSections } from './solarPanelMarkup.js';
 import { hourlyGridsOpen, wireHourlyGrids } from './hourlyGrids.js';
 import { estimateNotice, locateByIp } from './locateServices.js';
 import { requestBrowserPosition, openLocationPopup } from './locate.js';
@@ -34,6 +34,8 @@ let _solarModalDate = null;
 // The day of the open day dialog, [year, month, day]; the mode buttons redraw it.
 let dialogDay = null;
 let pendingRender = null;
+// The timer that adds the panel's next section while it is drawn in sections; null otherwise.
+let pendingSections = null;
 // The last place Locate could only estimate, with what to say about it.
 let estimate = null;
 
@@ -434,46 +436,104 @@ function keepScroll(fn) {
   if (box) box.scrollTop = top;
 }
 
-/** Computes and draws the panel at once (the timer of renderSolarPanel runs this). */
+/** The panel's sections for a day at the current place, computed by `compute`. */
+function panelSections(year, month, day, compute) {
+  const utc = SOLAR_STATE.tz === 'utc';
+  const lat = utc ? 0 : SOLAR_STATE.lat;
+  const lon = utc ? 0 : SOLAR_STATE.lon;
+  const mode = utc ? 'utc' : SOLAR_STATE._mode;
+  const { offset, axisLabel } = solarDayTiming(mode, year, month, day, {
+    customOffset: $('solar-custom-offset')?.value ?? '',
+    lon,
+  });
+  const data = compute({
+    year,
+    month,
+    day,
+    lat,
+    lon,
+    mode,
+    offset,
+    axisLabel,
+    locName: SOLAR_STATE.locName,
+    nowDate: now(),
+  });
+  return buildSolarPanelSections(data, _az2compass, { gridsOpen: hourlyGridsOpen() });
+}
+
+function showDrawError(display, err) {
+  console.error('renderSolarPanel error:', err);
+  keepScroll(() => {
+    display.innerHTML = '';
+    const line = document.createElement('div');
+    line.style.color = '#e53e3e';
+    line.textContent = `Error: ${err?.message ?? err}`;
+    display.appendChild(line);
+  });
+}
+
+function stopAddingSections() {
+  clearTimeout(pendingSections);
+  pendingSections = null;
+}
+
+/** Stops a drawing in progress (the dialog closed); the next opening draws anew. */
+export function stopSolarPanelDrawing() {
+  clearTimeout(pendingRender);
+  pendingRender = null;
+  stopAddingSections();
+}
+
+/** Computes and draws the whole panel at once. */
 export function _drawSolarPanel(year, month, day) {
   const display = $('solar-display');
   if (!display) return;
+  stopAddingSections();
   display.style.minHeight = '';
   try {
-    const utc = SOLAR_STATE.tz === 'utc';
-    const lat = utc ? 0 : SOLAR_STATE.lat;
-    const lon = utc ? 0 : SOLAR_STATE.lon;
-    const mode = utc ? 'utc' : SOLAR_STATE._mode;
-    const { offset, axisLabel } = solarDayTiming(mode, year, month, day, {
-      customOffset: $('solar-custom-offset')?.value ?? '',
-      lon,
-    });
-    const data = computeSolarDay({
-      year,
-      month,
-      day,
-      lat,
-      lon,
-      mode,
-      offset,
-      axisLabel,
-      locName: SOLAR_STATE.locName,
-      nowDate: now(),
-    });
-    const html = buildSolarPanelHtml(data, _az2compass, { gridsOpen: hourlyGridsOpen() });
+    const html = panelSections(year, month, day, computeSolarDay).join('');
     keepScroll(() => {
       display.innerHTML = html;
     });
   } catch (err) {
-    console.error('renderSolarPanel error:', err);
-    keepScroll(() => {
-      display.innerHTML = '';
-      const line = document.createElement('div');
-      line.style.color = '#e53e3e';
-      line.textContent = `Error: ${err?.message ?? err}`;
-      display.appendChild(line);
-    });
+    showDrawError(display, err);
   }
+}
+
+/**
+ * Draws the panel a section per task, top first: the sections below the
+ * dialog's first screen (the grids of the Sun, the Moon and seven planets,
+ * some 5,000 px) then cost nothing before the top is on screen. Each one is
+ * added at the end, so nothing already shown moves; the height held while
+ * recalculating is let go once the last one is in.
+ */
+function drawSolarPanelInSections(year, month, day) {
+  const display = $('solar-display');
+  if (!display) return;
+  stopAddingSections();
+  let sections;
+  try {
+    sections = panelSections(year, month, day, computeSolarDayRecent);
+  } catch (err) {
+    display.style.minHeight = '';
+    showDrawError(display, err);
+    return;
+  }
+  keepScroll(() => {
+    display.innerHTML = sections.shift();
+  });
+  const addNext = () => {
+    display.insertAdjacentHTML('beforeend', sections.shift());
+    if (sections.length) {
+      pendingSections = setTimeout(addNext, 0);
+    } else {
+      pendingSections = null;
+      keepScroll(() => {
+        display.style.minHeight = '';
+      });
+    }
+  };
+  pendingSections = setTimeout(addNext, 0);
 }
 
 /** Draws the panel for a local calendar day into solar-display. */
@@ -483,6 +543,7 @@ export function renderSolarPanel(year, month, day) {
   const display = $('solar-display');
   if (!display) return;
   clearTimeout(pendingRender);
+  stopAddingSections();
   const utc = SOLAR_STATE.tz === 'utc';
   if (!utc && (SOLAR_STATE.lat == null || SOLAR_STATE.lon == null)) {
     display.style.minHeight = '';
@@ -495,7 +556,7 @@ export function renderSolarPanel(year, month, day) {
     if (display.offsetHeight) display.style.minHeight = `${display.offsetHeight}px`;
     display.innerHTML = '<div class="solar-calculating">⏳ Calculating…</div>';
   });
-  pendingRender = setTimeout(() => _drawSolarPanel(year, month, day), RENDER_DELAY_MS);
+  pendingRender = setTimeout(() => drawSolarPanelInSections(year, month, day), RENDER_DELAY_MS);
 }
 
 // ---- Markup and wiring ----

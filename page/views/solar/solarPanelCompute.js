@@ -45,7 +45,7 @@ function hourlySeries(fn, samples, lat, lon) {
  * opts: {year, month, day, lat, lon, mode, offset, axisLabel, locName, nowDate}
  */
 export function computeSolarDay(opts) {
-  const { year, month, day, lat, lon, mode, offset, nowDate } = opts;
+  const { year, month, day, lat, lon, offset } = opts;
   const jdn = prolepticGregorianToJdn(year, month, day);
   const samples = Array.from({ length: 25 }, (_, h) => localHourToUtc(jdn, h, offset));
   const planets = PLANET_META.map((meta) => ({
@@ -57,7 +57,6 @@ export function computeSolarDay(opts) {
     keys: findPlanetKeyTimes(meta.fn, year, month, day, lat, lon, offset),
   }));
   const eclipse = getLunarEclipseForDay(year, month, day);
-  const localWall = wallClockInZone(nowDate, USER_TIMEZONE);
   return {
     ...opts,
     sunSeries: hourlySeries(calcSolarPos, samples, lat, lon),
@@ -67,6 +66,32 @@ export function computeSolarDay(opts) {
     planets,
     eclInfo: eclipse ? getEclipseColorInfo(eclipse) : null,
     fullMoonHour: fullMoonHourForDay(getTrueFullMoonJdn(jdn), jdn, offset),
-    now: solarNowHour(mode, year, month, day, offset, nowDate, localWall),
+    now: nowHourOf(opts),
   };
+}
+
+/** The current hour on the panel's axis, or null when the day is not today. */
+function nowHourOf({ year, month, day, mode, offset, nowDate }) {
+  const localWall = wallClockInZone(nowDate, USER_TIMEZONE);
+  return solarNowHour(mode, year, month, day, offset, nowDate, localWall);
+}
+
+// The last few days and places computed: reopening a day, the minute's
+// refresh of today and going back to a place recompute only the current hour.
+const recentDays = new Map();
+const RECENT_DAYS = 8;
+
+/** computeSolarDay, answered from the recent days when the day and place were computed. */
+export function computeSolarDayRecent(opts) {
+  const { nowDate, ...dayAndPlace } = opts;
+  const key = JSON.stringify(dayAndPlace);
+  let computed = recentDays.get(key);
+  if (computed) {
+    recentDays.delete(key);
+  } else {
+    computed = computeSolarDay(opts);
+    if (recentDays.size >= RECENT_DAYS) recentDays.delete(recentDays.keys().next().value);
+  }
+  recentDays.set(key, computed);
+  return { ...computed, nowDate, now: nowHourOf(opts) };
 }

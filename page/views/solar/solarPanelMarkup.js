@@ -183,23 +183,25 @@ function planetCellStyle(color) {
       : { icon: null, bg: '#f1f5f9', fg: '#94a3b8' };
 }
 
-function buildPlanetSection(day, az2compass, gridsOpen) {
+/** The planets' heading, summary and charts, then one section per planet's grid. */
+function planetSections(day, az2compass, gridsOpen) {
   const { planets, now, axisLabel } = day;
-  let s = '<div class="solar-planets"><div class="solar-heading">🪐 Planets</div>';
-  s += planetSummary(planets);
-  s += `<div class="solar-chart-title">Horizon View</div>${buildPlanetHorizonSVG(planets, now, axisLabel, 0)}`;
-  s += `<div class="solar-chart-title">Top-down View</div><div class="solar-dome">${buildPlanetTopViewSVG(planets, now)}</div>`;
+  let head = '<div class="solar-planets"><div class="solar-heading">🪐 Planets</div>';
+  head += planetSummary(planets);
+  head += `<div class="solar-chart-title">Horizon View</div>${buildPlanetHorizonSVG(planets, now, axisLabel, 0)}`;
+  head += `<div class="solar-chart-title">Top-down View</div><div class="solar-dome">${buildPlanetTopViewSVG(planets, now)}</div>`;
   if (now != null) {
-    s += `<div class="solar-chart-title">🌐 Sky Now — Planets</div>${buildSkySnapshotSVG(planets, now, 'planetsnap')}`;
+    head += `<div class="solar-chart-title">🌐 Sky Now — Planets</div>${buildSkySnapshotSVG(planets, now, 'planetsnap')}`;
   }
-  s += hourlyGridsToggleHtml(gridsOpen);
-  for (const p of planets) {
+  head += `${hourlyGridsToggleHtml(gridsOpen)}</div>`;
+  const grids = planets.map((p) => {
     const styleOf = planetCellStyle(p.dotColor);
-    s +=
+    return (
       planetLabel(p) +
-      hourlyGrid(p.series, now, (alt) => ({ ...styleOf(alt), icon: p.emoji }), '', az2compass);
-  }
-  return `${s}</div>`;
+      hourlyGrid(p.series, now, (alt) => ({ ...styleOf(alt), icon: p.emoji }), '', az2compass)
+    );
+  });
+  return [head, ...grids];
 }
 
 // ---- Whole panel ----
@@ -217,10 +219,11 @@ export function buildCoordinateNote(day) {
 }
 
 /**
- * Everything shown in solar-display for one computed day. az2compass names
- * azimuths; gridsOpen is the state the grids' toggles show.
+ * Everything shown in solar-display for one computed day, as sections in
+ * their order on the panel (the panel may add them one at a time).
+ * az2compass names azimuths; gridsOpen is the state the grids' toggles show.
  */
-export function buildSolarPanelHtml(day, az2compass, { gridsOpen = true } = {}) {
+export function buildSolarPanelSections(day, az2compass, { gridsOpen = true } = {}) {
   const { sunSeries, moonSeries, sunKeys: s, moonKeys: m, now } = day;
   const chart = {
     sunSeries,
@@ -237,22 +240,22 @@ export function buildSolarPanelHtml(day, az2compass, { gridsOpen = true } = {}) 
     fullMoonHour: day.fullMoonHour,
     eclInfo: day.eclInfo,
   };
-  let html = buildKeyTimesBar(day);
-  html += `<div class="solar-chart-title">☀️ Horizon View</div>${buildSunPathSVG(chart)}`;
-  html += `<div class="solar-chart-title">🔭 Top-down View</div><div class="solar-dome">${buildTopViewSVG(chart)}</div>`;
+  let top = buildKeyTimesBar(day);
+  top += `<div class="solar-chart-title">☀️ Horizon View</div>${buildSunPathSVG(chart)}`;
+  top += `<div class="solar-chart-title">🔭 Top-down View</div><div class="solar-dome">${buildTopViewSVG(chart)}</div>`;
   if (now != null) {
     const tracks = [
       { ...SUN_TRACK, series: sunSeries },
       { ...MOON_TRACK, series: moonSeries },
     ];
-    html += `<div class="solar-chart-title">🌐 Sky Now — Sun &amp; Moon</div>${buildSkySnapshotSVG(tracks, now, 'sunmoonsnap')}`;
+    top += `<div class="solar-chart-title">🌐 Sky Now — Sun &amp; Moon</div>${buildSkySnapshotSVG(tracks, now, 'sunmoonsnap')}`;
   }
-  html += hourlyGridsToggleHtml(gridsOpen);
-  html += '<div class="solar-section-label solar-grid-heading">☀️ Sun</div>';
-  html += hourlyGrid(sunSeries, now, sunCellStyle, day.axisLabel, az2compass);
-  html += moonGridLabel(day.eclInfo);
-  html += hourlyGrid(moonSeries, now, moonCellStyle, day.axisLabel, az2compass);
-  html += buildPlanetSection(day, az2compass, gridsOpen);
-  html += buildCoordinateNote(day);
-  return html;
+  const sun =
+    hourlyGridsToggleHtml(gridsOpen) +
+    '<div class="solar-section-label solar-grid-heading">☀️ Sun</div>' +
+    hourlyGrid(sunSeries, now, sunCellStyle, day.axisLabel, az2compass);
+  const moon =
+    moonGridLabel(day.eclInfo) +
+    hourlyGrid(moonSeries, now, moonCellStyle, day.axisLabel, az2compass);
+  return [top, sun, moon, ...planetSections(day, az2compass, gridsOpen), buildCoordinateNote(day)];
 }
