@@ -5,6 +5,7 @@
 import { getTodayInUserTimeZone } from '../engine/timeZone.js';
 import { prolepticGregorianToJdn } from '../engine/dayNumbers.js';
 import { keepFocusInside } from '../views/dialogFocus.js';
+import { holdPageStill } from '../views/holdPageStill.js';
 import { hideHoverTips } from '../views/hoverTips.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import {
@@ -294,12 +295,13 @@ async function pressDeleteAll() {
 // ---- opening and closing ----
 
 let returnFocus = null;
+let releasePageScroll = null;
 
 export function openAllEventsModal() {
   returnFocus = document.activeElement;
   renderAllEventsList();
   modal().classList.add('show');
-  document.body.style.overflow = 'hidden';
+  releasePageScroll ??= holdPageStill();
   refreshTimelineWidth();
   aeRestoreScroll();
   $('all-events-search').focus({ preventScroll: true });
@@ -309,7 +311,8 @@ export function openAllEventsModal() {
 export function closeAllEventsModal() {
   if (!isAllEventsOpen()) return;
   modal().classList.remove('show');
-  document.body.style.overflow = '';
+  releasePageScroll?.();
+  releasePageScroll = null;
   $('all-events-search').value = '';
   $('ae-preview-slot').innerHTML = '';
   aeHoldStop();

@@ -2,6 +2,7 @@
 // shows the day's AM, Gregorian and Julian dates and its eclipse, embeds the
 // solar panel, switches the view mode while keeping the day in sight and
 // highlights that day in the newly drawn calendar.
+import { holdPageStill } from './holdPageStill.js';
 import { getTodayInUserTimeZone, toGregorianKey } from '../engine/index.js';
 import { getLunarEclipseForDay, getEclipseColorInfo } from '../astronomy/index.js';
 import {
@@ -116,19 +117,6 @@ function onDocumentKeydown(event) {
   event.preventDefault();
   event.stopPropagation();
   openDayDetails(key);
-}
-
-// The page behind stays still while the dialog is open. Hiding the overflow of
-// the body alone made the web view lay out the whole page at every opening and
-// closing; with the root's hidden too it costs no layout.
-function holdPageStill() {
-  const html = document.documentElement;
-  const saved = [html.style.overflow, document.body.style.overflow];
-  html.style.overflow = 'hidden';
-  document.body.style.overflow = 'hidden';
-  return () => {
-    [html.style.overflow, document.body.style.overflow] = saved;
-  };
 }
 
 /** Opens the dialog for a Gregorian date key. */

@@ -40,6 +40,7 @@ import {
   MAX_ZOOM,
 } from './driftChartsDraw.js';
 import { releaseDotBuffers } from './driftChartsDots.js';
+import { holdPageStill } from '../holdPageStill.js';
 import {
   greatestDriftsHtml,
   chartDialogHtml,
@@ -141,13 +142,7 @@ function listen(target, type, handler, options) {
 }
 
 function lockPageScroll() {
-  const html = document.documentElement;
-  const saved = [html.style.overflow, document.body.style.overflow];
-  html.style.overflow = 'hidden';
-  document.body.style.overflow = 'hidden';
-  _ui.cleanup.push(() => {
-    [html.style.overflow, document.body.style.overflow] = saved;
-  });
+  _ui.cleanup.push(holdPageStill());
 }
 
 /** Opens the chart dialog of "spring", "summer", "autumn", "winter" or "moon". */
