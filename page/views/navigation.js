@@ -176,8 +176,9 @@ function performViewSwitch(mode) {
   pageState.scrollToTodayAfterRender = false;
   const container = document.getElementById('calendar');
   if (container) {
-    // The cards stay until the render replaces them, the cards in view first.
-    container.classList.remove('layout-one', 'layout-two', 'layout-three');
+    // The cards stay until the render replaces them, the cards in view first;
+    // the render sets the layout classes (changing them here first would make
+    // it lay out the whole page to find the cards in view).
     container.style.transition = 'none';
     container.style.opacity = '1';
   }
