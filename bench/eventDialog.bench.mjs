@@ -38,7 +38,10 @@ try {
   // A shared machine may take long to load 5,000 events; only the steps below are timed.
   await page.goto(env.url, { timeout: 180000 });
   await waitForReady(page, 180000);
-  await page.evaluate(() => window.renderCardCalendar(2000));
+  await page.evaluate(() => {
+    window.renderCardCalendar(2000);
+    return window.renderingCompletePromise;
+  });
   const { open, save } = await page.evaluate(
     async ([day, warmup, runs]) => {
       const amDate = () => {
