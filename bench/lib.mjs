@@ -91,23 +91,5 @@ export function yearRenderTimes(page, { runs = 21, warmup = 6, whole = false } =
   );
 }
 
-/** A plain in-memory storage with the five operations (key order cached between inserts). */
-export function memoryStorage() {
-  const map = new Map();
-  let keys = null;
-  return {
-    getItem: (k) => (map.has(k) ? map.get(k) : null),
-    setItem: (k, v) => {
-      if (!map.has(k)) keys = null;
-      map.set(k, String(v));
-    },
-    removeItem: (k) => {
-      map.delete(k);
-      keys = null;
-    },
-    get length() {
-      return map.size;
-    },
-    key: (i) => (keys ??= [...map.keys()])[i] ?? null,
-  };
-}
+/** A plain in-memory storage with the five operations: the one the page tests use. */
+export { memoryStorage } from '../tests/page/support/memoryStorage.js';
