@@ -53,6 +53,8 @@ test('Delete All says a snapshot is kept and leaves the events in the profile fo
       const warning = button.textContent;
       button.click();
       await waitFor(() => document.querySelector('#all-events-container .no-events'));
+      // The snapshot of the empty data is written after the change is painted.
+      await window.snapshotSettled();
       return {
         warning,
         list: document.getElementById('all-events-container').textContent,
