@@ -342,39 +342,53 @@ test('opening the dialog puts away a tooltip that was showing and leaves the pag
   assert.equal(await page.evaluate(() => scrollY), scrolled);
 });
 
-test('sky now: planets below the horizon stand side by side, each tied to its azimuth', async () => {
-  // London at noon on 16 December 2026: Mars and Jupiter, Saturn and Neptune
-  // are a few degrees apart below the horizon.
-  const page = await env.newPage({
-    timezoneId: 'Europe/London',
-    now: new Date('2026-12-16T12:00:00Z'),
-    storage: { solarLocation: LONDON },
-  });
-  await waitForReady(page);
-  await openDay(page, '2026-12-16', 2026);
-  await page.waitForSelector('#solar-display .solar-coord-note');
-  const strips = await page.evaluate(() =>
-    ['sunmoonsnap', 'planetsnap'].map((id) => {
-      const svg = document.getElementById(`${id}-sky`).ownerSVGElement;
-      return [...svg.querySelectorAll('circle')].map((c) => {
-        const b = c.getBoundingClientRect();
-        return { left: b.left, right: b.right, top: b.top, bottom: b.bottom };
-      });
-    }),
-  );
-  assert.ok(strips[1].length >= 6, `planet badges: ${strips[1].length}`);
-  for (const badges of strips) {
-    for (let i = 0; i < badges.length; i++) {
-      for (let j = i + 1; j < badges.length; j++) {
-        const [a, b] = [badges[i], badges[j]];
-        const overlap =
-          a.left < b.right - 0.5 &&
-          b.left < a.right - 0.5 &&
-          a.top < b.bottom - 0.5 &&
-          b.top < a.bottom - 0.5;
-        assert.ok(!overlap, `badges ${i} and ${j} overlap`);
+test('sky now: planet badges never overlap, below the horizon or above it', async () => {
+  // London on 16 December 2026: at noon Mars and Jupiter, Saturn and Neptune
+  // are a few degrees apart below the horizon; at 18:00 Saturn and Neptune
+  // stand together in the south, a degree apart.
+  for (const [now, above] of [
+    ['2026-12-16T12:00:00Z', false],
+    ['2026-12-16T18:00:00Z', true],
+  ]) {
+    const page = await env.newPage({
+      timezoneId: 'Europe/London',
+      now: new Date(now),
+      storage: { solarLocation: LONDON },
+    });
+    await waitForReady(page);
+    await openDay(page, '2026-12-16', 2026);
+    await page.waitForSelector('#solar-display .solar-coord-note');
+    const strips = await page.evaluate(() =>
+      ['sunmoonsnap', 'planetsnap'].map((id) => {
+        const svg = document.getElementById(`${id}-sky`).ownerSVGElement;
+        // Badges, and the dots that mark the true places of badges moved aside.
+        const circles = [...svg.querySelectorAll('circle')];
+        const badges = circles.filter((c) => Number(c.getAttribute('r')) > 5);
+        return {
+          dots: circles.length - badges.length,
+          badges: badges.map((c) => {
+            const b = c.getBoundingClientRect();
+            return { left: b.left, right: b.right, top: b.top, bottom: b.bottom };
+          }),
+        };
+      }),
+    );
+    assert.ok(strips[1].badges.length >= 6, `${now}: planet badges: ${strips[1].badges.length}`);
+    assert.equal(strips[1].dots > 0, above, `${now}: dots at true places: ${strips[1].dots}`);
+    for (const { badges } of strips) {
+      for (let i = 0; i < badges.length; i++) {
+        for (let j = i + 1; j < badges.length; j++) {
+          const [a, b] = [badges[i], badges[j]];
+          const overlap =
+            a.left < b.right - 0.5 &&
+            b.left < a.right - 0.5 &&
+            a.top < b.bottom - 0.5 &&
+            b.top < a.bottom - 0.5;
+          assert.ok(!overlap, `${now}: badges ${i} and ${j} overlap`);
+        }
       }
     }
+    await page.close();
   }
 });
 

@@ -8,6 +8,7 @@ import {
   interpAzimuth,
   domePoint,
   spreadApart,
+  placeApart,
 } from '../../page/views/solar/skyChartsGeometry.js';
 
 const series = (alts, az = () => 180) => alts.map((altitude, i) => ({ altitude, azimuth: az(i) }));
@@ -103,4 +104,52 @@ test('spreading marks apart: as near their places as the gap allows, within the 
     assert.deepEqual(got, expected, JSON.stringify(wanted));
   }
   assert.deepEqual(spreadApart([], 19, 30, 370), []);
+});
+
+test('badges placed apart: free places kept, a crowded one moves sideways, then up or down', () => {
+  const box = { left: -9, top: -19, right: 9, bottom: 9 }; // 19 wide, 29 high
+  const at = (points, lo = 0, hi = 400) =>
+    placeApart(points, box, lo, hi).map(({ x, y }) => [x, y]);
+  assert.deepEqual(at([]), []);
+  // Far enough apart (one width sideways, or one height above): all stay.
+  assert.deepEqual(
+    at([
+      { x: 100, y: 100 },
+      { x: 119, y: 100 },
+      { x: 100, y: 129 },
+    ]),
+    [
+      [100, 100],
+      [119, 100],
+      [100, 129],
+    ],
+  );
+  // Saturn on Neptune: the second steps one width to the right.
+  assert.deepEqual(
+    at([
+      { x: 200, y: 80 },
+      { x: 202, y: 83 },
+    ]),
+    [
+      [200, 80],
+      [221, 83],
+    ],
+  );
+  // At the right edge the step goes left; a third, both sides taken, goes further.
+  assert.deepEqual(
+    at(
+      [
+        { x: 300, y: 50 },
+        { x: 300, y: 50 },
+        { x: 300, y: 50 },
+      ],
+      0,
+      300,
+    ),
+    [
+      [300, 50],
+      [281, 50],
+      [262, 50],
+    ],
+  );
 });

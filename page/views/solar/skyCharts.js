@@ -10,6 +10,7 @@ import {
   TIME_MARK_HOURS,
   timeMarkLabel,
   spreadApart,
+  placeApart,
 } from './skyChartsGeometry.js';
 import { formatNowClock } from './solarPanelTime.js';
 
@@ -590,6 +591,7 @@ export function buildPlanetTopViewSVG(tracks, now = null) {
 
 const COMPASS_8 = ['N', 'NE', 'E', 'SE', 'S', 'SW', 'W', 'NW', 'N'];
 const DOWN_BADGE_R = 9;
+const UP_BADGE_R = 9;
 
 /** The sky at "now": every track at its interpolated azimuth and altitude. */
 export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
@@ -651,16 +653,30 @@ export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
     x0,
     x1,
   );
+  // Badges above it (each with its azimuth written over it) move aside from
+  // one placed before them, joined to a dot at their true place.
+  const up = positions.flatMap((pos, i) => (pos.altitude > 0 ? [i] : []));
+  const upAt = placeApart(
+    up.map((i) => ({ x: x(positions[i].azimuth), y: y(positions[i].altitude) })),
+    { left: -UP_BADGE_R, top: -UP_BADGE_R - 10, right: UP_BADGE_R, bottom: UP_BADGE_R },
+    x0,
+    x1,
+  );
   tracks.forEach((t, i) => {
     const pos = positions[i];
     const px = x(pos.azimuth);
     if (pos.altitude > 0) {
       const py = y(pos.altitude);
+      const at = upAt[up.indexOf(i)];
       s += line(px, py, px, y1, `stroke="${t.dotColor}" stroke-width="1" ${DASH}`);
-      s += badge(px, py, 9, t.dotColor, t.emoji);
+      if (Math.hypot(at.x - px, at.y - py) > 0.5) {
+        s += circle(px, py, 1.8, `fill="${t.dotColor}"`);
+        s += line(px, py, at.x, at.y, `stroke="${t.dotColor}" stroke-width="0.8"`);
+      }
+      s += badge(at.x, at.y, UP_BADGE_R, t.dotColor, t.emoji);
       s += text(
-        px,
-        py - 12,
+        at.x,
+        at.y - 12,
         `${Math.round(pos.azimuth) % 360}°`,
         `font-size="7" font-weight="600" fill="${t.dotColor}" text-anchor="middle"`,
       );

@@ -153,3 +153,29 @@ export function spreadApart(xs, gap, lo, hi) {
   }
   return placed;
 }
+
+/**
+ * Places boxes (offsets `box` = {left, top, right, bottom} around each wanted
+ * centre) so that none overlaps one placed before it: each keeps its wanted
+ * place when it is free, else takes the nearest free place sideways by whole
+ * steps of its width, then above or below, with its x kept within [lo, hi].
+ * Answers the centres in the order of `points`.
+ */
+export function placeApart(points, box, lo, hi) {
+  const width = box.right - box.left + 1;
+  const height = box.bottom - box.top + 1;
+  const shifts = [[0, 0]];
+  for (let k = 1; k <= 4; k++) shifts.push([k, 0], [-k, 0]);
+  for (const dy of [-1, 1]) for (let k = 0; k <= 2; k++) shifts.push([k, dy], [-k, dy]);
+  const placed = [];
+  const overlaps = (p) =>
+    placed.some((q) => Math.abs(p.x - q.x) < width && Math.abs(p.y - q.y) < height);
+  for (const point of points) {
+    const candidates = shifts.map(([sx, sy]) => ({
+      x: Math.max(lo, Math.min(hi, point.x + sx * width)),
+      y: point.y + sy * height,
+    }));
+    placed.push(candidates.find((p) => !overlaps(p)) ?? candidates[0]);
+  }
+  return placed;
+}
