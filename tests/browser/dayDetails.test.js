@@ -342,7 +342,7 @@ test('opening the dialog puts away a tooltip that was showing and leaves the pag
   assert.equal(await page.evaluate(() => scrollY), scrolled);
 });
 
-test('sky now: planet badges never overlap, below the horizon or above it', async () => {
+test('sky now and the dome: planet badges never overlap, below the horizon or above it', async () => {
   // London on 16 December 2026: at noon Mars and Jupiter, Saturn and Neptune
   // are a few degrees apart below the horizon; at 18:00 Saturn and Neptune
   // stand together in the south, a degree apart.
@@ -359,13 +359,14 @@ test('sky now: planet badges never overlap, below the horizon or above it', asyn
     await openDay(page, '2026-12-16', 2026);
     await page.waitForSelector('#solar-display .solar-coord-note');
     const strips = await page.evaluate(() =>
-      ['sunmoonsnap', 'planetsnap'].map((id) => {
+      ['sunmoonsnap', 'planetsnap', 'planetdome'].map((id) => {
         const svg = document.getElementById(`${id}-sky`).ownerSVGElement;
-        // Badges, and the dots that mark the true places of badges moved aside.
+        // Badges (radius 6 to 9), and the dots that mark the true places of
+        // badges moved aside (the dome's rings are larger).
         const circles = [...svg.querySelectorAll('circle')];
-        const badges = circles.filter((c) => Number(c.getAttribute('r')) > 5);
+        const badges = circles.filter((c) => Math.abs(Number(c.getAttribute('r')) - 7.5) <= 1.5);
         return {
-          dots: circles.length - badges.length,
+          dots: circles.filter((c) => Number(c.getAttribute('r')) < 5).length,
           badges: badges.map((c) => {
             const b = c.getBoundingClientRect();
             return { left: b.left, right: b.right, top: b.top, bottom: b.bottom };

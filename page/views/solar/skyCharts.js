@@ -573,12 +573,25 @@ export function buildPlanetTopViewSVG(tracks, now = null) {
   }
   s += zenithLabel(dome);
   if (inDay(now)) {
-    for (const t of tracks) {
+    // Planets close together in the sky: a badge moves aside from one drawn
+    // before it, joined to its true place by a line.
+    const up = tracks.flatMap((t) => {
       const pos = positionAtHour(t.series, now);
-      if (pos.altitude < 0) continue;
-      const q = dome.p(pos.altitude, pos.azimuth);
-      s += badge(q.x, q.y, 6, t.dotColor, t.emoji);
-    }
+      return pos.altitude < 0 ? [] : [{ t, q: dome.p(pos.altitude, pos.azimuth) }];
+    });
+    const r = DOME_BADGE_R;
+    const at = placeApart(
+      up.map(({ q }) => q),
+      { left: -r, top: -r, right: r, bottom: r },
+      dome.cx - dome.R,
+      dome.cx + dome.R,
+    );
+    up.forEach(({ t, q }, k) => {
+      if (Math.hypot(at[k].x - q.x, at[k].y - q.y) > 0.5) {
+        s += line(q.x, q.y, at[k].x, at[k].y, `stroke="${t.dotColor}" stroke-width="0.8"`);
+      }
+      s += badge(at[k].x, at[k].y, r, t.dotColor, t.emoji);
+    });
   }
   s += '</g>';
   s += domeOutline(dome);
@@ -592,6 +605,7 @@ export function buildPlanetTopViewSVG(tracks, now = null) {
 const COMPASS_8 = ['N', 'NE', 'E', 'SE', 'S', 'SW', 'W', 'NW', 'N'];
 const DOWN_BADGE_R = 9;
 const UP_BADGE_R = 9;
+const DOME_BADGE_R = 6;
 
 /** The sky at "now": every track at its interpolated azimuth and altitude. */
 export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
