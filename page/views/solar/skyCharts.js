@@ -556,6 +556,8 @@ export function buildTopViewSVG({
   return `${s}</svg>`;
 }
 
+const DOME_BADGE_R = 6;
+
 /** Dome view of the planets. */
 export function buildPlanetTopViewSVG(tracks, now = null) {
   if (!tracks || !tracks.length) return '';
@@ -605,7 +607,6 @@ export function buildPlanetTopViewSVG(tracks, now = null) {
 const COMPASS_8 = ['N', 'NE', 'E', 'SE', 'S', 'SW', 'W', 'NW', 'N'];
 const DOWN_BADGE_R = 9;
 const UP_BADGE_R = 9;
-const DOME_BADGE_R = 6;
 
 /** The sky at "now": every track at its interpolated azimuth and altitude. */
 export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {

@@ -166,7 +166,10 @@ export function placeApart(points, box, lo, hi) {
   const height = box.bottom - box.top + 1;
   const shifts = [[0, 0]];
   for (let k = 1; k <= 4; k++) shifts.push([k, 0], [-k, 0]);
-  for (const dy of [-1, 1]) for (let k = 0; k <= 2; k++) shifts.push([k, dy], [-k, dy]);
+  for (const dy of [-1, 1]) {
+    shifts.push([0, dy]);
+    for (let k = 1; k <= 2; k++) shifts.push([k, dy], [-k, dy]);
+  }
   const placed = [];
   const overlaps = (p) =>
     placed.some((q) => Math.abs(p.x - q.x) < width && Math.abs(p.y - q.y) < height);
