@@ -33,29 +33,37 @@ function installWindowNames(names) {
   }
 }
 
-// ---- Views: shell, year cards, timelines, day details, solar panel, drift charts ----
-views.install();
-installWindowNames(views.windowNames);
+function install() {
+  // ---- Views: shell, year cards, timelines, day details, solar panel, drift charts ----
+  views.install();
+  installWindowNames(views.windowNames);
 
-// ---- Events: store, backup files, snapshot, occurrences, chips, reminders, event dialog, all-events browser ----
-events.install();
-installWindowNames(events.windowNames);
+  // ---- Events: store, backup files, snapshot, occurrences, chips, reminders, event dialog, all-events browser ----
+  events.install();
+  installWindowNames(events.windowNames);
 
-// ---- Holidays: rules, feasts, the country catalogue, the holiday lines of the cards, the manager ----
-holidays.install();
-installWindowNames(holidays.windowNames);
+  // ---- Holidays: rules, feasts, the country catalogue, the holiday lines of the cards, the manager ----
+  holidays.install();
+  installWindowNames(holidays.windowNames);
+}
 
 // ---- Start ----
-async function start() {
+function start() {
   window.scrollTo(0, 0);
-  // The snapshot may replace lost writes before anything reads the events.
-  await pageHooks.loadEmbeddedEvents();
   pageHooks.updateBackupButton();
   views.start();
 }
 
-if (document.readyState === 'loading') {
-  document.addEventListener('DOMContentLoaded', start, { once: true });
-} else {
-  start();
-}
+const documentParsed = new Promise((resolve) => {
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', resolve, { once: true });
+  } else resolve();
+});
+
+// The store opens first (the host's database, or localStorage with the
+// snapshot's lost writes put back): nothing reads or writes it before.
+events
+  .openEventStore()
+  .then(install)
+  .then(() => documentParsed)
+  .then(start);

@@ -4,6 +4,7 @@
 // a save that restyles the backup button and flashes "saved"; a save the
 // storage refuses changes nothing, tells the user, and throws StoreWriteError.
 import { now } from '../platform/clock.js';
+import { storageSettled } from '../platform/storage.js';
 import { BackupTracker } from './backupTracker.js';
 import { buildBackupDocumentText, importBackupText } from './backupDocument.js';
 import { hasUsableId, idText, newEventId } from './eventIds.js';
@@ -22,7 +23,7 @@ import {
   readStoredList,
   storageKeysWithPrefix,
 } from './storeLists.js';
-import { StoreWriteError, notifyUser } from './storeNotices.js';
+import { SNAPSHOT_FAILED_MESSAGE, StoreWriteError, notifyUser } from './storeNotices.js';
 
 export { activateRenderCache, deactivateRenderCache } from './renderCache.js';
 
@@ -32,11 +33,18 @@ const sameId = (id) => {
   return (record) => idText(record.id) === text;
 };
 
-/** After a user's change: the backup button, then "saved" once the snapshot holds it too. */
+/**
+ * After a user's change: the backup button, then "saved" once the change is on
+ * disk: in the host's database, or (with localStorage) in the snapshot file
+ * that survives a hard kill. A refused write says so instead (the storage's
+ * refusal, or the snapshot's here).
+ */
 export function afterUserChange() {
   BackupTracker.recordDataChange();
-  // Inside the host the snapshot is the copy on disk that survives a hard kill.
-  snapshotSettled().then(triggerSync);
+  Promise.all([storageSettled(), snapshotSettled()]).then(([stored, snapshotWritten]) => {
+    if (stored && snapshotWritten) triggerSync();
+    else if (stored) notifyUser(SNAPSHOT_FAILED_MESSAGE);
+  });
 }
 
 /** Commits a user's change: all or nothing; a refusal is told to the user and thrown. */

@@ -23,8 +23,18 @@ import {
   loadEmbeddedEvents,
   saveEventsToHTML,
   snapshotSettled,
+  talvoPrepareToQuit,
 } from './snapshot.js';
-import { setStoreNotifier } from './storeNotices.js';
+import {
+  STORAGE_FULL_MESSAGE,
+  WRITE_FAILED_MESSAGE,
+  notifyUser,
+  setStoreNotifier,
+} from './storeNotices.js';
+import { continueWithShownData, storeState } from './storeStartup.js';
+import { showStoreProblem } from './storeProblemBanner.js';
+import { getStorage } from '../platform/storage.js';
+import { updateCalendarFromInputs } from '../views/navigation.js';
 import { openEventModalOnDay, startNewEvent } from './openDay.js';
 import { installReminderNotices } from './reminderNotice.js';
 import { masterTimelineMarkBox } from './masterTimeline.js';
@@ -42,6 +52,7 @@ export {
   snapshotSettled,
   loadEmbeddedEvents,
 } from './snapshot.js';
+export { openEventStore } from './storeStartup.js';
 export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
 export { exportIcs, importIcs, importIcsFile, importIcsText, buildIcsExport } from './icsFlows.js';
 export {
@@ -81,14 +92,37 @@ export {
 export { reminderNotice } from './reminderNotice.js';
 export { openEventModalOnDay, startNewEvent } from './openDay.js';
 
-/** Start-up: messages to the user, the snapshot after every change, the link cleanup, the page hooks. */
+/** The view and the backup button again, after the stored data changed under them. */
+function redrawAfterStoreChange() {
+  updateCalendarFromInputs();
+  BackupTracker.updateBackupButton();
+}
+
+/** The database refused a change: it was taken back, and the user hears why. */
+function watchRefusals() {
+  getStorage()?.onRefusal?.((kind) => {
+    notifyUser(kind === 'full' ? STORAGE_FULL_MESSAGE : WRITE_FAILED_MESSAGE);
+    redrawAfterStoreChange();
+  });
+}
+
+/**
+ * Start-up, once the store is open (openEventStore): messages to the user, the
+ * snapshot, the link cleanup, the page hooks.
+ */
 export function install() {
   // Shown after the current task, so a render or a save finishes first.
   setStoreNotifier((message) => setTimeout(() => globalThis.alert(message), 0));
-  installSnapshot();
+  installSnapshot({ periodic: storeState.mode === 'database' });
+  watchRefusals();
+  showStoreProblem(storeState, async () => {
+    await continueWithShownData();
+    installSnapshot({ periodic: true });
+    watchRefusals();
+    redrawAfterStoreChange();
+  });
   cleanOrphanedLinksAtStartup();
   registerPageHooks({
-    loadEmbeddedEvents,
     updateBackupButton: () => BackupTracker.updateBackupButton(),
   });
   installOccurrences();
@@ -107,6 +141,7 @@ export const windowNames = {
   autoSaveEvents,
   saveEventsToHTML,
   snapshotSettled,
+  talvoPrepareToQuit,
   loadEmbeddedEvents,
   exportBackup,
   importBackup,

@@ -1,7 +1,13 @@
-// The automatic snapshot: the backup document of all data, rewritten after
-// every committed change and read once at start-up. Inside the desktop host it
-// is a file in the profile folder (written durably by the host); in a plain
-// browser it is the "am-embedded-backup" key.
+// The automatic snapshot: the backup document of all data. Inside the desktop
+// host it is a file in the profile folder (written durably by the host); in a
+// plain browser it is the "am-embedded-backup" key.
+//
+// Where the store writes synchronously to storage that may lose its last
+// writes (localStorage), the snapshot is rewritten after every committed
+// change and read once at start-up. Where the store is the host's database,
+// every change is on disk when it is saved, so the snapshot is only the way
+// back to an earlier day: written at start-up when today has none, at most
+// once every ten minutes after changes, and when the window closes.
 //
 // The snapshot carries the data generation it was taken at. At start-up it is
 // applied only when it is newer than the stored data (storage lost its last
@@ -10,6 +16,7 @@
 // its older generation, so it is never newer: the restore never brings back
 // deleted events nor reverts edits.
 import { afterNextPaint } from '../platform/afterNextPaint.js';
+import { now } from '../platform/clock.js';
 import { getHostBridge } from '../platform/hostBridge.js';
 import { getStorage } from '../platform/storage.js';
 import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
@@ -34,7 +41,10 @@ export function snapshotText() {
   return buildBackupDocumentText({ generation: readGeneration() });
 }
 
-/** Writes a snapshot text; resolves true once written, false (logged) when it failed. */
+/**
+ * Writes a snapshot text; resolves true once written, false (logged) when the
+ * host could not write it.
+ */
 export async function saveEventsToHTML(text) {
   const profile = hostProfile();
   try {
@@ -43,9 +53,10 @@ export async function saveEventsToHTML(text) {
     return true;
   } catch (error) {
     console.error('Failed to embed data:', error);
-    // A stale copy in storage only takes room: it is older than the data.
+    // A stale copy in storage only takes room: it is older than the data,
+    // which are in the same storage, so the change is kept all the same.
     if (!profile) getStorage()?.removeItem(SNAPSHOT_KEY);
-    return false;
+    return !profile;
   }
 }
 
@@ -73,9 +84,15 @@ export function autoSaveEvents() {
 
 let latestRequest = Promise.resolve(true);
 let scheduled = null;
+let prepareToQuit = () => Promise.resolve(true);
 
-/** Keeps the snapshot following every committed change; changes made together share one. */
-export function installSnapshot() {
+/**
+ * Keeps the snapshot following the data: after every committed change (changes
+ * made together share one), or with `periodic` on the cadence of a store that
+ * is durable by itself.
+ */
+export function installSnapshot({ periodic = false } = {}) {
+  if (periodic) return installPeriodicSnapshot();
   let cancel = null;
   const stop = onListsWritten(() => {
     scheduled ??= new Promise((resolve) => {
@@ -93,9 +110,68 @@ export function installSnapshot() {
   };
 }
 
+export const SNAPSHOT_INTERVAL_MS = 10 * 60 * 1000;
+const todaysCopyName = (date) =>
+  `snapshot-${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, '0')}-${String(date.getDate()).padStart(2, '0')}.json`;
+
+function installPeriodicSnapshot() {
+  let dirty = false;
+  let lastWritten = -Infinity;
+  let timer = null;
+  let periodicRequest = Promise.resolve(true);
+  const write = () => {
+    clearTimeout(timer);
+    timer = null;
+    dirty = false;
+    lastWritten = Date.now();
+    periodicRequest = autoSaveEvents();
+    return periodicRequest;
+  };
+  const stop = onListsWritten(() => {
+    dirty = true;
+    if (timer) return;
+    const wait = Math.max(0, lastWritten + SNAPSHOT_INTERVAL_MS - Date.now());
+    timer = setTimeout(() => afterNextPaint(write), wait);
+  });
+  prepareToQuit = () => (dirty ? write() : periodicRequest);
+  // Today's first copy, once the first frame is painted.
+  const cancelFirst = afterNextPaint(
+    async () => {
+      const listed = await hostProfile()
+        ?.listSnapshots()
+        .catch(() => []);
+      if (!listed?.some(({ name }) => name === todaysCopyName(now()))) write();
+    },
+    { frames: 2, longestWaitMs: 1000 },
+  );
+  return () => {
+    stop();
+    cancelFirst();
+    clearTimeout(timer);
+    prepareToQuit = () => Promise.resolve(true);
+  };
+}
+
 /** Resolves when the snapshot of the last committed change is written (true) or failed (false). */
 export function snapshotSettled() {
   return latestRequest;
+}
+
+/** Before the window closes: a snapshot of changes not yet in one; resolves when written. */
+export function talvoPrepareToQuit() {
+  return prepareToQuit();
+}
+
+/** Replaces every stored list with those of a backup document (deletions included). */
+export function replaceListsWithDocument(doc, { generation } = {}) {
+  const batch = new ListBatch();
+  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
+  for (const [dateKey, list] of Object.entries(doc.events ?? {})) {
+    batch.set(EVENTS_PREFIX + dateKey, list);
+  }
+  batch.set(REPEATING_KEY, doc.repeatingEvents ?? []);
+  batch.set(HOLIDAYS_KEY, doc.customHolidays ?? []);
+  batch.commit({ generation });
 }
 
 /** Applies a snapshot text if it is newer than the stored data; true when applied. */
@@ -107,14 +183,7 @@ export function restoreSnapshotText(text) {
   }
   const generation = Number(parsed.doc.generation);
   if (!Number.isSafeInteger(generation) || generation <= readGeneration()) return false;
-  const batch = new ListBatch();
-  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
-  for (const [dateKey, list] of Object.entries(parsed.doc.events ?? {})) {
-    batch.set(EVENTS_PREFIX + dateKey, list);
-  }
-  batch.set(REPEATING_KEY, parsed.doc.repeatingEvents ?? []);
-  batch.set(HOLIDAYS_KEY, parsed.doc.customHolidays ?? []);
-  batch.commit({ generation });
+  replaceListsWithDocument(parsed.doc, { generation });
   return true;
 }
 

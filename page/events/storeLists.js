@@ -5,10 +5,15 @@
 // ListBatch: all lists of one change are written together or not at all, and
 // every committed batch bumps the data generation that the start-up restore
 // compares against the snapshot's.
-import { getStorage } from '../platform/storage.js';
+import { getStorage, storageIsReadOnly } from '../platform/storage.js';
 import { now } from '../platform/clock.js';
 import { ensureEventId, hasUsableId } from './eventIds.js';
-import { StoreWriteError, isQuotaError, reportDamagedList } from './storeNotices.js';
+import {
+  StoreWriteError,
+  isQuotaError,
+  readOnlyRefusal,
+  reportDamagedList,
+} from './storeNotices.js';
 
 export const STORAGE_PREFIX = 'am-';
 export const EVENTS_PREFIX = 'am-events-';
@@ -141,6 +146,7 @@ export class ListBatch {
   commit({ generation } = {}) {
     const storage = getStorage();
     if (!storage) throw new StoreWriteError(new Error('storage is not available'));
+    if (storageIsReadOnly()) throw new StoreWriteError(readOnlyRefusal());
     const writes = [];
     for (const [key, list] of this.staged) {
       const current = inspectStoredList(key);

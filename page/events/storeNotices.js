@@ -26,11 +26,26 @@ export const WRITE_FAILED_MESSAGE =
   'Your data as it was before this change is intact; nothing was lost.\n\n' +
   'Create a backup file (📅 View All Events, then Create Backup) to keep your events safe.';
 
+export const SNAPSHOT_FAILED_MESSAGE =
+  '❌ The change was not saved for certain: its copy on disk (the snapshot in the profile folder) could not be written; the disk may be full.\n\n' +
+  'Create a backup file (📅 View All Events, then Create Backup) to keep your events safe, and make room on the disk.';
+
+export const READ_ONLY_MESSAGE =
+  '❌ The change could not be saved: the calendar is showing a snapshot, read-only, because its database could not be opened.\n\n' +
+  'Choose "Restore this snapshot" in the message at the top of the window to continue with it, or close the calendar and look at the database file.';
+
+/** Why a write was refused while the storage is read-only. */
+export const readOnlyRefusal = () =>
+  Object.assign(new Error('the storage is read-only'), { name: 'ReadOnlyStorage' });
+
 /** A storage write refused as a whole; the stored lists are as they were before it. */
 export class StoreWriteError extends Error {
   constructor(cause) {
     const full = isQuotaError(cause);
-    super(full ? STORAGE_FULL_MESSAGE : WRITE_FAILED_MESSAGE, { cause });
+    const readOnly = cause?.name === 'ReadOnlyStorage';
+    super(readOnly ? READ_ONLY_MESSAGE : full ? STORAGE_FULL_MESSAGE : WRITE_FAILED_MESSAGE, {
+      cause,
+    });
     this.name = 'StoreWriteError';
     this.storageFull = full;
   }

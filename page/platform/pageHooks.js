@@ -16,9 +16,8 @@ const HOOK_NAMES = [
   // After every year render: reminder glows and the day-details highlight.
   'reapplyReminderHighlights',
   'reapplyDateHighlight',
-  // Start-up: merge the automatic snapshot back, style the backup button,
-  // lock the countdown inputs until the event form opens.
-  'loadEmbeddedEvents',
+  // Start-up: style the backup button, lock the countdown inputs until the
+  // event form opens.
   'updateBackupButton',
   'disableCountdownInputs',
 ];

@@ -244,14 +244,15 @@ test('snapshot requests made while a write is under way share one later write of
   }
 });
 
-test('in a plain browser the snapshot lives in storage and a refused snapshot write leaves no stale copy', async () => {
+test('in a plain browser the snapshot lives in storage; a refused snapshot write leaves no stale copy and keeps the change', async () => {
   const storage = useStorage({}, { capacity: 600 });
   EventStorage.addEvent('2024-10-01', { title: 'a' });
   assert.equal(await autoSaveEvents(), true);
   assert.ok(JSON.parse(storage.map.get('am-embedded-backup')).events['2024-10-01']);
   // A bigger event: the snapshot copy makes room for the data, then cannot be rewritten.
   EventStorage.addEvent('2024-10-02', { title: 'b'.repeat(150) });
-  assert.equal(await autoSaveEvents(), false);
+  // The data are in the same storage: the change counts as kept.
+  assert.equal(await autoSaveEvents(), true);
   assert.equal(storage.map.get('am-embedded-backup'), undefined);
   assert.equal(EventStorage.getEvents('2024-10-02').length, 1);
 });
