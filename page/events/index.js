@@ -33,7 +33,7 @@ import {
 } from './storeNotices.js';
 import { continueWithShownData, storeState } from './storeStartup.js';
 import { showStoreProblem } from './storeProblemBanner.js';
-import { getStorage } from '../platform/storage.js';
+import { getStorage, storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { openEventModalOnDay, startNewEvent } from './openDay.js';
 import { installReminderNotices } from './reminderNotice.js';
@@ -141,6 +141,7 @@ export const windowNames = {
   autoSaveEvents,
   saveEventsToHTML,
   snapshotSettled,
+  storeSettled: storageSettled,
   talvoPrepareToQuit,
   loadEmbeddedEvents,
   exportBackup,

@@ -16,7 +16,7 @@ test('an event added in the dialog survives a restart', async () => {
       document.getElementById('event-calendar-type').value = 'gregorian';
       document.getElementById('event-calendar-type').dispatchEvent(new Event('change'));
       document.getElementById('event-form').requestSubmit();
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await window.storeSettled();
       return { key: cell.dataset.dateKey, list: document.getElementById('events-container').textContent };`,
       { dataDir },
     );
@@ -26,7 +26,7 @@ test('an event added in the dialog survives a restart', async () => {
       `const key = ${JSON.stringify(added.result.key)};
       window.openEventModal(key, key, null);
       return {
-        stored: JSON.parse(localStorage.getItem('am-events-' + key)).map((e) => e.title),
+        stored: window.EventStorage.getEvents(key).map((e) => e.title),
         list: document.getElementById('events-container').textContent,
       };`,
       { dataDir },

@@ -1,9 +1,9 @@
 // The event store in the real host: a backup written through the real save
-// dialog, the snapshot kept on disk in the profile folder and restored from it,
-// and a save that survives a hard kill of the host and its web processes.
+// dialog, a save that survives a hard kill once "Saved" shows, the first
+// start's move out of localStorage, and a damaged database.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile, readdir, rm } from 'node:fs/promises';
+import { readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { chooseInSaveDialog, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
 
@@ -33,55 +33,14 @@ test('export writes the backup document to the file chosen in the save dialog', 
   }
 });
 
-/** The web view's local storage folder(s) inside a profile folder. */
-async function localStorageFolders(dataDir) {
-  const entries = await readdir(dataDir, { recursive: true, withFileTypes: true });
-  return entries
-    .filter((e) => e.isDirectory() && /^localstorage$/i.test(e.name))
-    .map((e) => join(e.parentPath ?? e.path, e.name));
-}
+// Waits in the page until "💾 Saved" shows, which it does only once the change is on disk.
+const WAIT_FOR_SAVED = `await new Promise((resolve) => {
+  const saved = () => getComputedStyle(document.getElementById('sync-status')).display !== 'none';
+  const check = () => (saved() ? resolve() : requestAnimationFrame(check));
+  check();
+});`;
 
-test('the snapshot is kept on disk and brings back data the local storage lost, deletions included', async () => {
-  const dataDir = await makeTempDir();
-  try {
-    const first = await runHost(
-      `const S = window.EventStorage;
-      const kept = S.addEvent('2024-06-01', { title: 'kept' });
-      const gone = S.addEvent('2024-06-02', { title: 'deleted' });
-      S.deleteEvent('2024-06-02', gone.id);
-      const written = await window.snapshotSettled();
-      return { written, inStorage: localStorage.getItem('am-embedded-backup'),
-               latest: JSON.parse(await window.__SOLLUM__.profile.readSnapshot()) };`,
-      { dataDir },
-    );
-    assert.equal(first.code, 0, first.stdout + first.stderr);
-    const { written, inStorage, latest } = first.result;
-    assert.equal(written, true);
-    assert.equal(inStorage, null); // inside the host the snapshot does not take storage room
-    assert.deepEqual(latest.events['2024-06-02'], []);
-    const onDisk = JSON.parse(await readFile(join(dataDir, 'snapshots', 'latest.json'), 'utf8'));
-    assert.equal(onDisk.generation, latest.generation);
-
-    const folders = await localStorageFolders(dataDir);
-    assert.ok(folders.length > 0, 'the profile has a local storage folder');
-    for (const folder of folders) await rm(folder, { recursive: true, force: true });
-    const second = await runHost(
-      `return { day1: window.EventStorage.getEvents('2024-06-01').map((e) => e.title),
-                day2: window.EventStorage.getEvents('2024-06-02').length,
-                generation: localStorage.getItem('am-data-generation') };`,
-      { dataDir },
-    );
-    assert.deepEqual(second.result, {
-      day1: ['kept'],
-      day2: 0,
-      generation: String(latest.generation),
-    });
-  } finally {
-    await removeDir(dataDir);
-  }
-});
-
-test('a save whose snapshot was written survives a hard kill of the host and its web processes', async () => {
+test('a change is on disk when "Saved" shows: a hard kill right after loses nothing, an orphaned link in storage included', async () => {
   const dataDir = await makeTempDir();
   let host;
   const probe = await startProbe(() => {
@@ -89,21 +48,117 @@ test('a save whose snapshot was written survives a hard kill of the host and its
     return 'killed';
   });
   try {
+    // A list holding a link to an event that is not stored (as an imported search brings).
+    const seeded = await runHost(
+      `window.EventStorage.saveEvents('2024-05-01', [
+        { id: 'linker', title: 'links away', linkedEvents: [{ id: 'elsewhere', isRepeating: false }] },
+      ]);
+      return await window.storeSettled();`,
+      { dataDir },
+    );
+    assert.equal(seeded.result, true, seeded.stdout + seeded.stderr);
     const killed = await runHost(
       `window.EventStorage.addEvent('2024-07-01', { title: 'survives' });
-      await window.snapshotSettled();
+      ${WAIT_FOR_SAVED}
       fetch(${JSON.stringify(probe.url)});
       await new Promise(() => {});`,
       { dataDir, onStart: (child) => (host = child) },
     );
     assert.equal(killed.signal, 'SIGKILL', killed.stdout + killed.stderr);
     const next = await runHost(
-      `return window.EventStorage.getEvents('2024-07-01').map((e) => e.title);`,
+      `return { day: window.EventStorage.getEvents('2024-07-01').map((e) => e.title),
+                links: window.EventStorage.getEvents('2024-05-01')[0].linkedEvents };`,
       { dataDir },
     );
-    assert.deepEqual(next.result, ['survives'], next.stdout + next.stderr);
+    assert.deepEqual(next.result, { day: ['survives'], links: [] }, next.stdout + next.stderr);
   } finally {
     probe.close();
+    await removeDir(dataDir);
+  }
+});
+
+test('the first start moves the events of an earlier version out of localStorage into the database, and leaves them there', async () => {
+  const dataDir = await makeTempDir();
+  try {
+    // What an earlier version left: its lists in the web view's localStorage, no database.
+    const old = await runHost(
+      `localStorage.setItem('am-events-2023-03-01', JSON.stringify([{ id: 1, title: 'Ευρώ אירוע 🎉' }]));
+      localStorage.setItem('am-repeating-events', JSON.stringify([{ id: 2, title: 'weekly', isRepeating: true,
+        repeatType: 'weekly', startDate: '2023-03-02', calendarType: 'gregorian' }]));
+      localStorage.setItem('am-data-generation', '3');
+      return true;`,
+      { dataDir },
+    );
+    assert.equal(old.result, true, old.stdout + old.stderr);
+    for (const name of await readdir(dataDir)) {
+      if (name.startsWith('events.db')) await rm(join(dataDir, name), { force: true });
+    }
+    const read = `return {
+      day: window.EventStorage.getEvents('2023-03-01').map((e) => e.title),
+      repeating: window.EventStorage.getRepeatingEvents().map((e) => e.title),
+      leftInLocalStorage: localStorage.getItem('am-events-2023-03-01') !== null,
+    };`;
+    const migrated = await runHost(read, { dataDir });
+    const expected = { day: ['Ευρώ אירוע 🎉'], repeating: ['weekly'], leftInLocalStorage: true };
+    assert.deepEqual(migrated.result, expected, migrated.stdout + migrated.stderr);
+    const again = await runHost(read, { dataDir });
+    assert.deepEqual(again.result, expected, again.stdout + again.stderr);
+  } finally {
+    await removeDir(dataDir);
+  }
+});
+
+test('a damaged database is never replaced by an empty one: the newest snapshot shows read-only until the user continues with it', async () => {
+  const dataDir = await makeTempDir();
+  try {
+    const first = await runHost(
+      `window.EventStorage.addEvent('2024-02-02', { title: 'in the snapshot' });
+      await window.storeSettled();
+      return await window.talvoPrepareToQuit();`,
+      { dataDir },
+    );
+    assert.equal(first.result, true, first.stdout + first.stderr);
+    const garbage = Buffer.from('this is not a database '.repeat(400));
+    for (const name of await readdir(dataDir)) {
+      if (name.startsWith('events.db')) await rm(join(dataDir, name), { force: true });
+    }
+    await writeFile(join(dataDir, 'events.db'), garbage);
+    const shown = await runHost(
+      `const banner = document.getElementById('store-problem');
+      const shown = window.EventStorage.getEvents('2024-02-02').map((e) => e.title);
+      let refused = '';
+      try { window.EventStorage.addEvent('2024-02-03', { title: 'x' }); } catch (error) { refused = error.message; }
+      return { banner: banner?.textContent ?? null, shown, refused };`,
+      { dataDir },
+    );
+    assert.equal(shown.error, undefined, shown.stdout + shown.stderr);
+    assert.match(shown.result.banner, /database could not be opened/);
+    assert.deepEqual(shown.result.shown, ['in the snapshot']);
+    assert.match(shown.result.refused, /read-only/);
+    assert.deepEqual(await readFile(join(dataDir, 'events.db')), garbage);
+
+    const continued = await runHost(
+      `document.querySelector('#store-problem [data-store-action="continue"]').click();
+      await new Promise((resolve) => {
+        const check = () => (document.getElementById('store-problem') ? setTimeout(check, 20) : resolve());
+        check();
+      });
+      window.EventStorage.addEvent('2024-02-03', { title: 'after' });
+      return await window.storeSettled();`,
+      { dataDir },
+    );
+    assert.equal(continued.result, true, continued.stdout + continued.stderr);
+    const names = await readdir(dataDir);
+    assert.ok(
+      names.some((name) => name.startsWith('events.db.damaged-')),
+      names.join(' '),
+    );
+    const after = await runHost(
+      `return ['2024-02-02', '2024-02-03'].map((key) => window.EventStorage.getEvents(key).length);`,
+      { dataDir },
+    );
+    assert.deepEqual(after.result, [1, 1], after.stdout + after.stderr);
+  } finally {
     await removeDir(dataDir);
   }
 });
