@@ -1,38 +1,15 @@
 // The real host under Xvfb (scripts/bench runs this file inside xvfb-run):
 // cold start to "ready" and peak memory of the host with its web processes.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
-import { median, processTree, row } from './lib.mjs';
+import { median, row, treeMemory } from './lib.mjs';
 
 const HOST = new URL('../build/talvo-calendar', import.meta.url).pathname;
 const RUNS = 5;
 const SAMPLE_MS = 50;
-
-/**
- * Summed RSS and PSS (KiB) of the process tree, from smaps_rollup, and each
- * process's PSS by its name (host, WebKitWebProcess, WebKitNetworkProcess).
- */
-function treeMemory(rootPid) {
-  let rss = 0;
-  let pss = 0;
-  const byProcess = new Map();
-  for (const pid of processTree(rootPid)) {
-    try {
-      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      const name = basename(readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0]);
-      const own = Number(rollup.match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
-      rss += Number(rollup.match(/^Rss:\s+(\d+)/m)?.[1] ?? 0);
-      pss += own;
-      if (name) byProcess.set(name, (byProcess.get(name) ?? 0) + own);
-    } catch {
-      // The process ended while we looked.
-    }
-  }
-  return { rss, pss, byProcess };
-}
 
 /** Starts the host with a fresh data folder and `script` as its automation script. */
 function startHost(script) {

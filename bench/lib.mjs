@@ -1,6 +1,7 @@
 // Helpers for the benchmark scripts: medians over repeated runs and one
 // table row per measure.
 import { readdirSync, readFileSync } from 'node:fs';
+import { basename } from 'node:path';
 import { performance } from 'node:perf_hooks';
 
 export function median(values) {
@@ -46,6 +47,29 @@ export function processTree(rootPid) {
   const tree = [rootPid];
   for (let i = 0; i < tree.length; i++) tree.push(...(children.get(tree[i]) ?? []));
   return tree;
+}
+
+/**
+ * Summed RSS and PSS (KiB) of the process tree, from smaps_rollup, and each
+ * process's PSS by its name (host, WebKitWebProcess, WebKitNetworkProcess).
+ */
+export function treeMemory(rootPid) {
+  let rss = 0;
+  let pss = 0;
+  const byProcess = new Map();
+  for (const pid of processTree(rootPid)) {
+    try {
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      const name = basename(readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0]);
+      const own = Number(rollup.match(/^Pss:\s+(\d+)/m)?.[1] ?? 0);
+      rss += Number(rollup.match(/^Rss:\s+(\d+)/m)?.[1] ?? 0);
+      pss += own;
+      if (name) byProcess.set(name, (byProcess.get(name) ?? 0) + own);
+    } catch {
+      // The process ended while we looked.
+    }
+  }
+  return { rss, pss, byProcess };
 }
 
 /** CPU time (ms, user + system) the process and its descendants have used so far. */

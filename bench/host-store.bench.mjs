@@ -1,0 +1,146 @@
+// The event store on the host's database, in the real host under Xvfb
+// (scripts/bench runs this file inside xvfb-run): one save until "💾 Saved"
+// shows with 5,000 and with 100,000 stored events, start-up to "ready" and a
+// year render with 50,000, the database's size per 1,000 events and the PSS
+// of the host with its web processes holding 50,000.
+//
+// The profiles are written straight into a database file of the host's own
+// schema (by Python's sqlite3 module), one-off events of mixed scripts
+// (Hebrew, Greek, emoji) spread over 1900–2100, so that seeding costs no
+// page time.
+import { execFileSync } from 'node:child_process';
+import { statSync } from 'node:fs';
+import { join } from 'node:path';
+import { makeTempDir, removeDir, runHost } from '../tests/host/host-harness.js';
+import { median, row, treeMemory } from './lib.mjs';
+
+const SEED = `
+import json, sqlite3, sys
+path, count = sys.argv[1], int(sys.argv[2])
+db = sqlite3.connect(path)
+db.execute('PRAGMA journal_mode=WAL')
+db.execute('CREATE TABLE IF NOT EXISTS items (key TEXT PRIMARY KEY, value TEXT NOT NULL)')
+db.execute('PRAGMA user_version=1')
+first = 693962  # 1900-01-01 as a proleptic Gregorian ordinal
+import datetime
+days = {}
+words = ['Ευρώ', 'אירוע', 'שבת', 'Σύνοδος', 'meeting', '🎉', '🌕', 'Tea']
+for i in range(count):
+    day = datetime.date.fromordinal(first + (i * 7919) % 73414).isoformat()
+    title = ' '.join(words[(i + k) % len(words)] for k in range(3)) + f' {i}'
+    days.setdefault(day, []).append({
+        'id': 1700000000000 + i, 'title': title, 'time': '09:30',
+        'details': 'Notes — ' + 'αβγ אבג ✨ ' * 4, 'reminder': '',
+        'calendarScope': 'gregorian-only', 'createdWithCalendarType': 'gregorian',
+        'eventDate': day, 'gregorianDate': day, 'linkedEvents': [],
+        'createdAt': '2025-01-01T10:00:00.000Z', 'updatedAt': '2025-01-01T10:00:00.000Z'})
+rows = [('am-events-' + d, json.dumps(l, ensure_ascii=False)) for d, l in days.items()]
+rows += [('am-store-migrated', '2025-01-01T00:00:00.000Z'), ('am-data-generation', '1')]
+db.executemany('INSERT OR REPLACE INTO items VALUES (?, ?)', rows)
+db.commit()
+db.execute('PRAGMA wal_checkpoint(TRUNCATE)')
+db.close()
+`;
+
+async function seededProfile(count) {
+  const dir = await makeTempDir('talvo-store-bench-');
+  execFileSync('python3', ['-c', SEED, join(dir, 'events.db'), String(count)]);
+  return dir;
+}
+
+const SAVES = 15;
+// Each save: add an event, then wait until the "Saved" flash shows; the flash
+// is hidden again before the next one.
+const SAVE_SCRIPT = `
+const indicator = document.getElementById('sync-status');
+const shown = () => getComputedStyle(indicator).display !== 'none';
+const times = [];
+for (let i = 0; i < ${SAVES} + 2; i++) {
+  indicator.style.display = 'none';
+  const started = performance.now();
+  window.EventStorage.addEvent('2026-12-17', { title: 'save ' + i });
+  await new Promise((resolve) => {
+    const check = () => (shown() ? resolve() : setTimeout(check, 0));
+    check();
+  });
+  if (i >= 2) times.push(performance.now() - started);
+}
+return times;`;
+
+const RENDER_SCRIPT = `
+const times = [];
+for (let i = 0; i < 13; i++) {
+  const started = performance.now();
+  window.renderCardCalendar(1950 + i * 7);
+  await window.renderingCompletePromise;
+  await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+  if (i >= 2) times.push(performance.now() - started);
+}
+return { times, ready: performance.getEntriesByName('calendar-ready')[0]?.startTime ?? null };`;
+
+async function inProfile(dataDir, script, onStart) {
+  const run = await runHost(script, { dataDir, onStart });
+  if (run.result === undefined) throw new Error(`the host failed: ${run.stdout}${run.stderr}`);
+  return run.result;
+}
+
+async function main() {
+  for (const count of [5000, 100000]) {
+    const dataDir = await seededProfile(count);
+    try {
+      const times = await inProfile(dataDir, SAVE_SCRIPT);
+      row(
+        'store (host, database)',
+        `one save to "Saved", ${count} events`,
+        median(times),
+        'ms',
+        '≤ 20 ms',
+      );
+    } finally {
+      await removeDir(dataDir);
+    }
+  }
+
+  const empty = await makeTempDir('talvo-store-bench-');
+  const full = await seededProfile(50000);
+  try {
+    const bytes = statSync(join(full, 'events.db')).size;
+    row('store (host, database)', 'database size per 1,000 events', bytes / 50 / 1024, 'KiB');
+    const renders = { empty: [], full: [] };
+    const readies = { empty: [], full: [] };
+    let peak = 0;
+    for (let i = 0; i < 3; i++) {
+      for (const [name, dir] of [
+        ['empty', empty],
+        ['full', full],
+      ]) {
+        let sampler;
+        const result = await inProfile(dir, RENDER_SCRIPT, (child) => {
+          if (name !== 'full') return;
+          sampler = setInterval(() => (peak = Math.max(peak, treeMemory(child.pid).pss)), 50);
+        });
+        clearInterval(sampler);
+        renders[name].push(median(result.times));
+        readies[name].push(result.ready);
+      }
+    }
+    row(
+      'store (host, database)',
+      'page start to "ready", 50,000 events',
+      median(readies.full),
+      'ms',
+      '≤ 2000 ms',
+    );
+    row('store (host, database)', '  the same, no events', median(readies.empty), 'ms');
+    const ratio = median(renders.full) / median(renders.empty);
+    row('store (host, database)', 'year render, 50,000 events', median(renders.full), 'ms');
+    row('store (host, database)', '  the same, no events', median(renders.empty), 'ms');
+    row('store (host, database)', '  ratio', `${ratio.toFixed(2)} ×`, '', '≤ 1.5 ×');
+    row('store (host, database)', 'peak PSS with 50,000 events', peak / 1024, 'MiB');
+  } finally {
+    await removeDir(empty);
+    await removeDir(full);
+  }
+}
+
+await main();
