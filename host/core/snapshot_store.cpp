@@ -61,11 +61,15 @@ std::string datedSnapshotName(const LocalTime& t) {
   return name;
 }
 
-std::string preservedSnapshotName(const LocalTime& t) {
-  char name[64];
-  std::snprintf(name, sizeof name, "snapshot-kept-%04d-%02d-%02dT%02d-%02d-%02d.json", t.year,
-                t.month, t.day, t.hour, t.minute, t.second);
-  return name;
+std::string timeStamp(const LocalTime& t) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d-%02d-%02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  return stamp;
+}
+
+std::string preservedSnapshotName(const LocalTime& time) {
+  return std::string(kPreservedPrefix) + timeStamp(time) + std::string(kSuffix);
 }
 
 SnapshotKind snapshotKind(std::string_view name) {

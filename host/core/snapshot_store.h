@@ -28,6 +28,8 @@ enum class SnapshotKind { None, Latest, Dated, Preserved };
 
 // snapshot-YYYY-MM-DD.json
 std::string datedSnapshotName(const LocalTime& time);
+// YYYY-MM-DDTHH-MM-SS: a local time as a file name may carry it.
+std::string timeStamp(const LocalTime& time);
 // snapshot-kept-YYYY-MM-DDTHH-MM-SS.json
 std::string preservedSnapshotName(const LocalTime& time);
 // Which kind of snapshot file a name is; None for every other name.

@@ -85,6 +85,14 @@
     }
   };
 
+  // A text of more UTF-16 units than the cap has more bytes too: refused before it travels.
+  const callWithDocument = async (method, text, what) => {
+    if (typeof text === 'string' && text.length > MAX_SNAPSHOT_BYTES) {
+      throw new ErrorType(`${what} is larger than 64 MiB (${text.length} characters)`);
+    }
+    return call('profile', method, {text});
+  };
+
   const positionToObject = (position) => ({
     timestamp: position.timestamp,
     coords: {
@@ -132,18 +140,20 @@
       postReminder: ({title, body, dateKey} = {}) =>
         call('notifications', 'postReminder', {title, body, dateKey}),
     },
-    // The automatic snapshot of the page's data, kept as files in the profile folder.
+    // The event database and the snapshots of the page's data, kept in the profile folder.
     profile: {
-      // A text of more UTF-16 units than the cap has more bytes too: refused before it travels.
-      writeSnapshot: async (text) => {
-        if (typeof text === 'string' && text.length > MAX_SNAPSHOT_BYTES) {
-          throw new ErrorType(`the snapshot is larger than 64 MiB (${text.length} characters)`);
-        }
-        return call('profile', 'writeSnapshot', {text});
-      },
+      // {items: [[key, value], ...], created}: everything stored, read at start.
+      openStore: () => call('profile', 'openStore'),
+      // text: JSON {"set": [[key, value], ...], "remove": [key, ...]}, applied as one
+      // transaction; resolves once it is on the disk.
+      commitStore: (text) => callWithDocument('commitStore', text, 'the change'),
+      // Moves an unusable database aside and starts an empty one; answers as openStore.
+      resetStore: () => call('profile', 'resetStore'),
+      writeSnapshot: (text) => callWithDocument('writeSnapshot', text, 'the snapshot'),
       readSnapshot: (name) => call('profile', 'readSnapshot', {name}),
       listSnapshots: () => call('profile', 'listSnapshots'),
-      preserveSnapshot: () => call('profile', 'preserveSnapshot'),
+      // With a text, keeps that text; without one, a copy of latest.json.
+      preserveSnapshot: (text) => call('profile', 'preserveSnapshot', {text}),
     },
   };
 

@@ -1,7 +1,5 @@
 #include "gtk/js_values.h"
 
-#include <cstdio>
-
 namespace talvo {
 namespace {
 
@@ -108,23 +106,6 @@ void Reply::error(const std::string& message) {
   if (answered_) return;
   answered_ = true;
   webkit_script_message_reply_return_error_message(reply_, message.c_str());
-}
-
-std::string jsonString(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace talvo

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json_text.h"
 #include "gtk/gobject_ptr.h"
 
 namespace talvo {
@@ -63,8 +64,5 @@ class Reply {
 };
 
 using ReplyPtr = std::shared_ptr<Reply>;
-
-// The text as a JSON string literal.
-std::string jsonString(const std::string& text);
 
 }  // namespace talvo

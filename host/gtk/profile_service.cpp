@@ -15,6 +15,33 @@ LocalTime localNow() {
   return time;
 }
 
+// {"items": [[key, value], ...], "created": bool}, built as one text on the worker
+// so that the main thread only parses it. Empty with `error` set when an item is
+// not UTF-8 text (the page could not be given it whole).
+std::string storeJson(EventDatabase& database, bool created, std::string& error) {
+  std::string json = "{\"items\":[";
+  bool first = true;
+  error = database.forEach([&](std::string_view key, std::string_view value) {
+    if (!error.empty()) return;
+    if (!g_utf8_validate_len(key.data(), key.size(), nullptr) ||
+        !g_utf8_validate_len(value.data(), value.size(), nullptr)) {
+      error = "the entry \"" + std::string(key.substr(0, 80)) + "\" is damaged (not UTF-8 text)";
+      return;
+    }
+    if (!first) json += ',';
+    first = false;
+    json += '[';
+    appendJsonString(json, key);
+    json += ',';
+    appendJsonString(json, value);
+    json += ']';
+  });
+  if (!error.empty()) return {};
+  json += "],\"created\":";
+  json += created ? "true}" : "false}";
+  return json;
+}
+
 std::string listJson(const std::vector<SnapshotInfo>& snapshots) {
   std::string json = "[";
   for (const SnapshotInfo& info : snapshots) {
@@ -25,24 +52,34 @@ std::string listJson(const std::vector<SnapshotInfo>& snapshots) {
   return json + "]";
 }
 
+// The text argument of a call that carries a whole document, within the 64 MiB limit.
+std::shared_ptr<std::string> documentText(JSCValue* args, const char* call, const char* what) {
+  auto text = std::make_shared<std::string>(requiredText(args, "text", call));
+  if (text->size() > kMaxSnapshotBytes) {
+    throw CallError(std::string(what) + " is larger than 64 MiB (" + std::to_string(text->size()) +
+                    " bytes)");
+  }
+  return text;
+}
+
 }  // namespace
 
-ProfileService::ProfileService(const std::string& profileDir) : store_(profileDir) {}
+ProfileService::ProfileService(const std::string& profileDir)
+    : store_(profileDir), database_(profileDir) {}
 
 void ProfileService::handle(const std::string& method, JSCValue* args, const ReplyPtr& reply) {
   if (method == "writeSnapshot") return writeSnapshot(args, reply);
   if (method == "readSnapshot") return readSnapshot(args, reply);
   if (method == "listSnapshots") return listSnapshots(reply);
   if (method == "preserveSnapshot") return preserveSnapshot(reply);
+  if (method == "openStore") return openStore(reply, false);
+  if (method == "resetStore") return openStore(reply, true);
+  if (method == "commitStore") return commitStore(args, reply);
   throw CallError("the host offers no operation profile." + method);
 }
 
 void ProfileService::writeSnapshot(JSCValue* args, const ReplyPtr& reply) {
-  auto text = std::make_shared<std::string>(requiredText(args, "text", "writeSnapshot"));
-  if (text->size() > kMaxSnapshotBytes) {
-    throw CallError("the snapshot is larger than 64 MiB (" + std::to_string(text->size()) +
-                    " bytes)");
-  }
+  auto text = documentText(args, "writeSnapshot", "the snapshot");
   const LocalTime now = localNow();
   worker_.post([this, text, now, reply]() -> std::function<void()> {
     std::string error = store_.write(*text, now);
@@ -85,6 +122,48 @@ void ProfileService::preserveSnapshot(const ReplyPtr& reply) {
     std::string error;
     std::string name = store_.preserve(now, error);
     return [reply, error, name]() { error.empty() ? reply->text(name) : reply->error(error); };
+  });
+}
+
+void ProfileService::openStore(const ReplyPtr& reply, bool reset) {
+  const LocalTime now = localNow();
+  worker_.post([this, now, reset, reply]() -> std::function<void()> {
+    std::string error, json, movedTo;
+    if (reset) error = database_.moveAside(timeStamp(now), movedTo);
+    bool created = false;
+    if (error.empty()) error = database_.open(created);
+    if (error.empty()) json = storeJson(database_, created, error);
+    if (!error.empty()) database_.close();
+    const char* failed = reset ? "The calendar's database could not be set up again: "
+                               : "The calendar's database could not be opened: ";
+    if (!error.empty()) error = failed + error + ".";
+    return [reply, error, json = std::move(json)]() {
+      error.empty() ? reply->json(json) : reply->error(error);
+    };
+  });
+}
+
+void ProfileService::commitStore(JSCValue* args, const ReplyPtr& reply) {
+  auto text = documentText(args, "commitStore", "the change");
+  worker_.post([this, text, reply]() -> std::function<void()> {
+    StoreChange change;
+    std::string error;
+    if (!parseStoreChange(*text, change, error)) {
+      return [reply, error]() { reply->error("failed: " + error); };
+    }
+    text->clear();
+    text->shrink_to_fit();
+    const CommitResult result = database_.commit(change);
+    return [reply, result]() {
+      switch (result.failure) {
+        case CommitFailure::None:
+          return reply->null();
+        case CommitFailure::DiskFull:
+          return reply->error("full: " + result.reason);
+        case CommitFailure::Other:
+          return reply->error("failed: " + result.reason);
+      }
+    };
   });
 }
 

@@ -1,13 +1,15 @@
-// The bridge's `profile` namespace: the page's automatic snapshot as files in
-// the profile folder (see core/snapshot_store.h). Every file operation runs on
-// one worker thread in call order, so a later write never lands before an
-// earlier one and a slow disk does not hold up the window.
+// The bridge's `profile` namespace: the event database (core/event_database.h)
+// and the page's snapshots as files in the profile folder
+// (core/snapshot_store.h). Every file and database operation runs on one worker
+// thread in call order, so a later write never lands before an earlier one and
+// a slow disk does not hold up the window.
 #pragma once
 
 #include <jsc/jsc.h>
 
 #include <string>
 
+#include "core/event_database.h"
 #include "core/snapshot_store.h"
 #include "gtk/js_values.h"
 #include "gtk/serial_worker.h"
@@ -26,9 +28,12 @@ class ProfileService {
   void readSnapshot(JSCValue* args, const ReplyPtr& reply);
   void listSnapshots(const ReplyPtr& reply);
   void preserveSnapshot(const ReplyPtr& reply);
+  void openStore(const ReplyPtr& reply, bool reset);
+  void commitStore(JSCValue* args, const ReplyPtr& reply);
 
   SnapshotStore store_;
-  SerialWorker worker_;  // last member: destroyed first, finishing its jobs while store_ lives
+  EventDatabase database_;  // used only on the worker thread
+  SerialWorker worker_;     // last member: destroyed first, finishing its jobs while store_ lives
 };
 
 }  // namespace talvo

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,23 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
 inline void writeWholeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
+
+// A small tmpfs mounted on a fresh folder, to make the disk fill up; `mounted` is
+// false where the system does not allow mounting (then skip the test).
+struct SmallDisk {
+  TempDir dir;
+  bool mounted = false;
+  explicit SmallDisk(int sizeKiB) {
+    const std::string options = "size=" + std::to_string(sizeKiB) + "k";
+    mounted = ::mount("tmpfs", dir.path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount2(dir.path.c_str(), MNT_DETACH);
+  }
+  bool makeReadOnly() {
+    return ::mount(nullptr, dir.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+};
 
 // The names in a folder, sorted.
 inline std::vector<std::string> folderNames(const std::filesystem::path& folder) {
