@@ -7,8 +7,17 @@ import { escapeHtml } from '../views/markup.js';
 const BANNER_ID = 'store-problem';
 
 function reasonOf(error) {
-  const text = String(error?.message ?? error ?? '').trim();
-  return text || 'no reason was given';
+  const text = String(error?.message ?? error ?? '')
+    .trim()
+    .replace(/^The calendar.s database could not be opened:\s*/i, '');
+  return text ? text[0].toUpperCase() + text.slice(1) : 'No reason was given.';
+}
+
+function eventCount(doc) {
+  const count =
+    Object.values(doc.events ?? {}).reduce((sum, list) => sum + list.length, 0) +
+    (doc.repeatingEvents?.length ?? 0);
+  return count === 1 ? '1 event' : `${count} events`;
 }
 
 function snapshotLine(snapshot) {
@@ -17,7 +26,7 @@ function snapshotLine(snapshot) {
   }
   const taken = new Date(snapshot.date);
   const when = Number.isNaN(taken.getTime()) ? snapshot.name : taken.toLocaleString();
-  return `Shown instead, read-only: the snapshot of ${when}. Your database file has not been changed or removed.`;
+  return `Shown instead, read-only: the snapshot of ${when} (${eventCount(snapshot.doc)}). Your database file has not been changed or removed.`;
 }
 
 function bannerMarkup(state) {
@@ -60,7 +69,7 @@ export function showStoreProblem(state, onContinue) {
     } catch (error) {
       button.disabled = false;
       const failure = document.createElement('p');
-      failure.textContent = `That did not work: ${reasonOf(error)}. What is shown stays read-only.`;
+      failure.textContent = `That did not work. ${reasonOf(error)} What is shown stays read-only.`;
       banner.append(failure);
     }
   });

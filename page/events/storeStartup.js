@@ -50,7 +50,7 @@ export async function migrateBrowserStorage(profile, stamp) {
   const { items: stored } = await profile.openStore();
   if (!sameItems(items, stored)) {
     await profile.commitStore(JSON.stringify({ set: [], remove: items.map(([key]) => key) }));
-    throw new Error('the database did not give back what was written to it');
+    throw new Error('The database did not give back what was written to it.');
   }
   return stored;
 }
