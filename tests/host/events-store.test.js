@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { chooseInSaveDialog, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
+import { withSmallDisk } from './smallDisk.js';
 
 test('export writes the backup document to the file chosen in the save dialog', async () => {
   const dir = await makeTempDir();
@@ -161,4 +162,52 @@ test('a damaged database is never replaced by an empty one: the newest snapshot 
   } finally {
     await removeDir(dataDir);
   }
+});
+
+test('on a full disk every change reported saved is kept, and the first refused one says so and is taken back', async (t) => {
+  await withSmallDisk(
+    4096,
+    async (dataDir) => {
+      const filled = await runHost(
+        `const messages = [];
+        window.alert = (message) => messages.push(message);
+        const saved = [];
+        let refused = null;
+        for (let i = 0; i < 400 && !refused; i++) {
+          const title = 'event ' + i;
+          window.EventStorage.addEvent('2025-01-' + String(1 + (i % 28)).padStart(2, '0'),
+            { title, details: 'x'.repeat(20000) });
+          if (await window.storeSettled()) saved.push(title);
+          else refused = title;
+        }
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        const shown = [];
+        for (let d = 1; d <= 28; d++) {
+          shown.push(...window.EventStorage.getEvents('2025-01-' + String(d).padStart(2, '0')).map((e) => e.title));
+        }
+        return { saved, refused, messages, refusedShown: shown.includes(refused) };`,
+        { dataDir },
+      );
+      assert.equal(filled.error, undefined, filled.stdout + filled.stderr);
+      const { saved, refused, messages, refusedShown } = filled.result;
+      assert.ok(saved.length > 0 && refused, `saved ${saved.length}, refused ${refused}`);
+      assert.equal(refusedShown, false);
+      assert.match(messages.join('\n'), /storage is full/);
+      const after = await runHost(
+        `const titles = [];
+        for (let d = 1; d <= 28; d++) {
+          titles.push(...window.EventStorage.getEvents('2025-01-' + String(d).padStart(2, '0')).map((e) => e.title));
+        }
+        return titles;`,
+        { dataDir },
+      );
+      assert.equal(after.error, undefined, after.stdout + after.stderr);
+      assert.deepEqual(
+        [...after.result].sort(),
+        [...saved].sort(),
+        'exactly the saved events are there after a restart',
+      );
+    },
+    t,
+  );
 });
