@@ -137,8 +137,10 @@ void ProfileService::openStore(const ReplyPtr& reply, bool reset) {
     const char* failed = reset ? "The calendar's database could not be set up again: "
                                : "The calendar's database could not be opened: ";
     if (!error.empty()) error = failed + error + ".";
+    // As one text: the page parses it far faster than the reply could carry
+    // the same items as values.
     return [reply, error, json = std::move(json)]() {
-      error.empty() ? reply->json(json) : reply->error(error);
+      error.empty() ? reply->text(json) : reply->error(error);
     };
   });
 }

@@ -90,7 +90,9 @@ export async function openEventStore({ stamp = new Date().toISOString() } = {}) 
   }
   let items;
   try {
+    performance.mark('store-open-start');
     ({ items } = await profile.openStore());
+    performance.mark('store-items-received');
   } catch (error) {
     return openSnapshotReadOnly(profile, error);
   }
@@ -106,6 +108,7 @@ export async function openEventStore({ stamp = new Date().toISOString() } = {}) 
     }
   }
   setStorage(new DatabaseStorage(profile, items));
+  performance.mark('store-opened');
   Object.assign(storeState, { mode: 'database', problem: null });
   return storeState;
 }
