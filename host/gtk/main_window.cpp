@@ -1,5 +1,8 @@
 #include "gtk/main_window.h"
 
+#include <signal.h>
+#include <string.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include "gtk/navigation.h"
 #include "gtk/page_recovery.h"
 #include "gtk/print_to_file.h"
+#include "gtk/quit_sequence.h"
 #include "gtk/scheme_handler.h"
 #include "gtk/session_signals.h"
 #include "gtk/window_memory.h"
@@ -127,12 +131,12 @@ int runApplication(const AppContext& context, std::string& error) {
   automation = attachPrintSeam(std::move(automation), view);
   if (automation) automation->attach(view, content.get(), window);
 
-  // The session ends or the user stops the host: close the window as the user would.
-  auto* liveWindow =
-      new GtkWidget*(window);  // cleared when the window goes, lives with the process
-  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(liveWindow));
-  watchSessionSignals([liveWindow](int) {
-    if (*liveWindow) gtk_widget_destroy(*liveWindow);
+  // The close button, Ctrl+Q, and the session's end or the user stopping the host
+  // all close the window in the same order.
+  QuitSequence* quit = QuitSequence::attach(window, view);
+  watchSessionSignals([quit](int signal) {
+    std::fprintf(stderr, "SIG%s received: closing the window\n", sigabbrev_np(signal));
+    quit->request();
   });
 
   webkit_web_view_load_uri(view, kStartUrl);
