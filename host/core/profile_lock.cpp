@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "profile_dir.h"
@@ -79,19 +81,42 @@ LockResult ProfileLock::acquire(const std::string& profileDir, std::string& erro
 }
 
 std::vector<int> otherCopiesUsing(const std::string& profileDir, const std::string& processName) {
+  // Every process's name and parent, from /proc/<pid>/stat: "pid (name) state ppid ...".
+  struct Process {
+    std::string name;
+    long parent;
+  };
+  std::map<long, Process> processes;
+  if (DIR* proc = ::opendir("/proc")) {
+    while (struct dirent* entry = ::readdir(proc)) {
+      char* end = nullptr;
+      const long pid = std::strtol(entry->d_name, &end, 10);
+      if (*end != '\0' || pid <= 0) continue;
+      const std::string stat = readProcFile(std::string("/proc/") + entry->d_name + "/stat");
+      const size_t open = stat.find('('), close = stat.rfind(')');
+      if (open == std::string::npos || close == std::string::npos || close < open) continue;
+      long parent = 0;
+      if (std::sscanf(stat.c_str() + close + 1, " %*c %ld", &parent) != 1) continue;
+      processes[pid] = {stat.substr(open + 1, close - open - 1), parent};
+    }
+    ::closedir(proc);
+  }
+  // A copy with a window has its WebKit processes; a copy of this version that has not
+  // reached its lock yet has none, and is not taken for an older one.
+  std::set<long> withWebProcesses;
+  for (const auto& [pid, process] : processes) {
+    if (process.name.rfind("WebKit", 0) == 0) withWebProcesses.insert(process.parent);
+  }
+
   std::vector<int> found;
   const std::string profile = resolved(profileDir);
-  const int self = static_cast<int>(::getpid());
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return found;
-  while (struct dirent* entry = ::readdir(proc)) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name, &end, 10);
-    if (*end != '\0' || pid <= 0 || pid == self) continue;
-    const std::string base = std::string("/proc/") + entry->d_name;
-    std::string name = readProcFile(base + "/comm");
-    if (!name.empty() && name.back() == '\n') name.pop_back();
-    if (name != processName.substr(0, 15)) continue;  // the kernel keeps 15 characters
+  const long self = static_cast<long>(::getpid());
+  for (const auto& [pid, process] : processes) {
+    // The kernel keeps 15 characters of a process's name.
+    if (pid == self || process.name != processName.substr(0, 15) || !withWebProcesses.count(pid)) {
+      continue;
+    }
+    const std::string base = "/proc/" + std::to_string(pid);
     const std::string environ = readProcFile(base + "/environ");
     if (environ.empty()) continue;
     const auto values = profileVariables(environ);
@@ -107,7 +132,6 @@ std::vector<int> otherCopiesUsing(const std::string& profileDir, const std::stri
     }
     if (resolved(theirs) == profile) found.push_back(static_cast<int>(pid));
   }
-  ::closedir(proc);
   return found;
 }
 

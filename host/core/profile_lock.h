@@ -26,10 +26,11 @@ class ProfileLock {
   int fd_ = -1;
 };
 
-// The other live processes called `processName` whose profile folder (from their
-// environment, resolved as profileDirectory() does) is `profileDir`: a copy from
-// before the lock existed uses the profile without taking it. Processes whose
-// environment cannot be read (another user's) are not counted.
+// The other live processes called `processName` that have WebKit child processes
+// (a window open) and whose profile folder (from their environment, resolved as
+// profileDirectory() does) is `profileDir`: a copy from before the lock existed
+// uses the profile without taking it. Processes whose environment cannot be read
+// (another user's) are not counted.
 std::vector<int> otherCopiesUsing(const std::string& profileDir, const std::string& processName);
 
 }  // namespace talvo

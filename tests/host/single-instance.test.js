@@ -2,7 +2,7 @@
 // ends; a copy that uses the profile without its lock keeps a new one from opening.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { chmod, copyFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { HOST, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
@@ -57,14 +57,24 @@ test('a second launch on the same profile raises the first window and ends', asy
 test('a copy that uses the profile without the lock (an older version) keeps a new one closed', async () => {
   const dataDir = await makeTempDir();
   const scratch = await makeTempDir();
-  // A stand-in for the older copy: a process of the same name on the same profile.
+  // A stand-in for the older copy: a process of the same name on the same profile,
+  // with a WebKit process of its own.
   const older = join(scratch, 'talvo-calendar');
-  await copyFile('/bin/sleep', older);
+  const webProcess = join(scratch, 'WebKitNetworkProcess');
+  await copyFile('/bin/sh', older);
+  await copyFile('/bin/sleep', webProcess);
   await chmod(older, 0o755);
-  const stranger = spawn(older, ['600'], {
+  await chmod(webProcess, 0o755);
+  const stranger = spawn(older, ['-c', `"${webProcess}" 600 & wait`], {
     env: { ...process.env, TALVO_DATA_DIR: dataDir },
     stdio: 'ignore',
+    detached: true,
   });
+  // Until its child runs under the WebKit name (a hang guard, not a timing).
+  for (let i = 0; i < 200; i++) {
+    if (spawnSync('pgrep', ['-P', String(stranger.pid), '^WebKitNetwork']).status === 0) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
   try {
     const run = await runHost(`return 'opened';`, { dataDir });
     assert.equal(run.code, 1, run.stdout + run.stderr);
@@ -74,7 +84,7 @@ test('a copy that uses the profile without the lock (an older version) keeps a n
       'Another copy of the Talvo Calendar is using this profile; close it first.',
     );
   } finally {
-    stranger.kill('SIGKILL');
+    process.kill(-stranger.pid, 'SIGKILL');
     await removeDir(dataDir);
     await removeDir(scratch);
   }
