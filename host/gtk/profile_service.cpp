@@ -71,7 +71,7 @@ void ProfileService::handle(const std::string& method, JSCValue* args, const Rep
   if (method == "writeSnapshot") return writeSnapshot(args, reply);
   if (method == "readSnapshot") return readSnapshot(args, reply);
   if (method == "listSnapshots") return listSnapshots(reply);
-  if (method == "preserveSnapshot") return preserveSnapshot(reply);
+  if (method == "preserveSnapshot") return preserveSnapshot(args, reply);
   if (method == "openStore") return openStore(reply, false);
   if (method == "resetStore") return openStore(reply, true);
   if (method == "commitStore") return commitStore(args, reply);
@@ -116,11 +116,17 @@ void ProfileService::listSnapshots(const ReplyPtr& reply) {
   });
 }
 
-void ProfileService::preserveSnapshot(const ReplyPtr& reply) {
+void ProfileService::preserveSnapshot(JSCValue* args, const ReplyPtr& reply) {
+  // With a text, that text is the kept copy; without one, a copy of latest.json.
+  Owned<JSCValue> given = property(args, "text");
+  std::shared_ptr<std::string> text;
+  if (given && !jsc_value_is_null(given.get())) {
+    text = documentText(args, "preserveSnapshot", "the snapshot");
+  }
   const LocalTime now = localNow();
-  worker_.post([this, now, reply]() -> std::function<void()> {
+  worker_.post([this, text, now, reply]() -> std::function<void()> {
     std::string error;
-    std::string name = store_.preserve(now, error);
+    std::string name = text ? store_.preserveText(*text, now, error) : store_.preserve(now, error);
     return [reply, error, name]() { error.empty() ? reply->text(name) : reply->error(error); };
   });
 }
