@@ -17,6 +17,7 @@
   const isArray = Array.isArray;
   const isWellFormed = Function.prototype.call.bind(String.prototype.isWellFormed);
   const ErrorType = Error;
+  const parseJson = JSON.parse;
 
   // What one call may carry: plain data (text, numbers, booleans, null, arrays and
   // plain objects), nested at most MAX_DEPTH deep, with at most MAX_ITEMS items in an
@@ -142,13 +143,14 @@
     },
     // The event database and the snapshots of the page's data, kept in the profile folder.
     profile: {
-      // {items: [[key, value], ...], created}: everything stored, read at start.
-      openStore: () => call('profile', 'openStore'),
+      // {items: [[key, value], ...], created}: everything stored, read at start. The host
+      // answers one JSON text: far quicker to carry and parse than the same as a value.
+      openStore: async () => parseJson(await call('profile', 'openStore')),
       // text: JSON {"set": [[key, value], ...], "remove": [key, ...]}, applied as one
       // transaction; resolves once it is on the disk.
       commitStore: (text) => callWithDocument('commitStore', text, 'the change'),
       // Moves an unusable database aside and starts an empty one; answers as openStore.
-      resetStore: () => call('profile', 'resetStore'),
+      resetStore: async () => parseJson(await call('profile', 'resetStore')),
       writeSnapshot: (text) => callWithDocument('writeSnapshot', text, 'the snapshot'),
       readSnapshot: (name) => call('profile', 'readSnapshot', {name}),
       listSnapshots: () => call('profile', 'listSnapshots'),

@@ -16,7 +16,8 @@ LocalTime localNow() {
 }
 
 // {"items": [[key, value], ...], "created": bool}, built as one text on the worker
-// so that the main thread only parses it. Empty with `error` set when an item is
+// and answered as that text, which the bridge script parses in the page: 100,000
+// events cross in a fraction of the time the same answer takes as a value. Empty with `error` set when an item is
 // not UTF-8 text (the page could not be given it whole).
 std::string storeJson(EventDatabase& database, bool created, std::string& error) {
   std::string json = "{\"items\":[";
@@ -112,7 +113,7 @@ void ProfileService::listSnapshots(const ReplyPtr& reply) {
   worker_.post([this, reply]() -> std::function<void()> {
     std::string error;
     std::string json = listJson(store_.list(error));
-    return [reply, error, json]() { error.empty() ? reply->json(json) : reply->error(error); };
+    return [reply, error, json]() { error.empty() ? reply->text(json) : reply->error(error); };
   });
 }
 
@@ -144,7 +145,7 @@ void ProfileService::openStore(const ReplyPtr& reply, bool reset) {
                                : "The calendar's database could not be opened: ";
     if (!error.empty()) error = failed + error + ".";
     return [reply, error, json = std::move(json)]() {
-      error.empty() ? reply->json(json) : reply->error(error);
+      error.empty() ? reply->text(json) : reply->error(error);
     };
   });
 }
