@@ -17,8 +17,8 @@ LocalTime localNow() {
 
 // {"items": [[key, value], ...], "created": bool}, built as one text on the worker
 // and answered as that text, which the bridge script parses in the page: 100,000
-// events cross in a fraction of the time the same answer takes as a value. Empty with `error` set when an item is
-// not UTF-8 text (the page could not be given it whole).
+// events cross in a fraction of the time the same answer takes as a value. Empty,
+// with `error` set, when an item is not UTF-8 text (the page could not get it whole).
 std::string storeJson(EventDatabase& database, bool created, std::string& error) {
   std::string json = "{\"items\":[";
   bool first = true;
