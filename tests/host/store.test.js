@@ -36,7 +36,7 @@ test('the store keeps every item across runs, applies big changes whole and says
     assert.deepEqual(r.results, [null, null]);
     for (const refused of r.refused.slice(0, 3))
       assert.match(refused.error, /^failed: the change is not of the form/);
-    assert.match(r.refused[3].error, /commitStore needs `text` as text/);
+    assert.match(r.refused[3].error, /^failed: commitStore needs `text` as text$/);
 
     const second = await runHost(`return await window.__SOLLUM__.profile.openStore();`, {
       dataDir,
