@@ -113,7 +113,7 @@ void ProfileService::listSnapshots(const ReplyPtr& reply) {
   worker_.post([this, reply]() -> std::function<void()> {
     std::string error;
     std::string json = listJson(store_.list(error));
-    return [reply, error, json]() { error.empty() ? reply->text(json) : reply->error(error); };
+    return [reply, error, json]() { error.empty() ? reply->json(json) : reply->error(error); };
   });
 }
 
