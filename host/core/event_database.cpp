@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace talvo {
 namespace {
@@ -56,6 +57,16 @@ bool hasDatabaseHeader(const std::string& path, off_t size) {
 bool exists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The local time as YYYY-MM-DDTHH-MM-SS.
+std::string currentStamp() {
+  const time_t now = std::time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H-%M-%S", &local);
+  return stamp;
 }
 
 // A writable, readable place for the database, or why not (the folder or file read-only).
@@ -134,6 +145,11 @@ std::string EventDatabase::open(bool& created) {
   }
   if (fileExists && !hasDatabaseHeader(path_, info.st_size)) {
     return "the file " + quoted(path_) + " is not a database (it may be damaged)";
+  }
+  // A WAL file without its database would be replayed into the new one: set aside.
+  if (!fileExists && (exists(path_ + "-wal") || exists(path_ + "-shm"))) {
+    std::string movedTo;
+    if (std::string failed = moveAside(currentStamp(), movedTo); !failed.empty()) return failed;
   }
   // Created only when absent: a file that exists but cannot be read is never replaced.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX |

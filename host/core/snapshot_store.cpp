@@ -48,6 +48,28 @@ std::string isoDate(const struct timespec& time) {
   return text;
 }
 
+// The kept copy's name for `now`, or for the next free second when a copy was
+// already kept in this one: a kept copy is never replaced.
+std::string freePreservedName(const std::string& folder, LocalTime time) {
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    const std::string name = preservedSnapshotName(time);
+    struct stat info;
+    if (::lstat((folder + "/" + name).c_str(), &info) != 0 && errno == ENOENT) return name;
+    struct tm next = {};
+    next.tm_year = time.year - 1900;
+    next.tm_mon = time.month - 1;
+    next.tm_mday = time.day;
+    next.tm_hour = time.hour;
+    next.tm_min = time.minute;
+    next.tm_sec = time.second + 1;
+    next.tm_isdst = -1;
+    std::mktime(&next);  // carries the second into the minute, hour and day
+    time = {next.tm_year + 1900, next.tm_mon + 1, next.tm_mday,
+            next.tm_hour,        next.tm_min,     next.tm_sec};
+  }
+  return preservedSnapshotName(time);
+}
+
 std::string resolvedOrSelf(const std::string& path) {
   char buffer[PATH_MAX];
   return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
@@ -84,15 +106,24 @@ SnapshotKind snapshotKind(std::string_view name) {
   return SnapshotKind::None;
 }
 
-std::vector<std::string> snapshotsToPrune(const std::vector<std::string>& names, SnapshotKind kind,
-                                          size_t keep) {
-  std::vector<std::string> ofKind;
-  for (const std::string& name : names) {
-    if (snapshotKind(name) == kind) ofKind.push_back(name);
+std::vector<std::string> snapshotsToPrune(const std::vector<SnapshotFile>& files, SnapshotKind kind,
+                                          size_t keep, const std::string& justWritten,
+                                          std::int64_t now) {
+  std::vector<SnapshotFile> ofKind;
+  for (const SnapshotFile& file : files) {
+    if (snapshotKind(file.name) == kind && file.name != justWritten) ofKind.push_back(file);
   }
-  std::sort(ofKind.begin(), ofKind.end(), std::greater<>());
-  if (ofKind.size() <= keep) return {};
-  return {ofKind.begin() + static_cast<std::ptrdiff_t>(keep), ofKind.end()};
+  // Newest first; those written "in the future" after all the others.
+  std::sort(ofKind.begin(), ofKind.end(), [now](const SnapshotFile& a, const SnapshotFile& b) {
+    const bool aAhead = a.modified > now, bAhead = b.modified > now;
+    if (aAhead != bAhead) return bAhead;
+    if (a.modified != b.modified) return a.modified > b.modified;
+    return a.name > b.name;
+  });
+  const size_t keepOthers = keep - (justWritten.empty() || keep == 0 ? 0 : 1);
+  std::vector<std::string> pruned;
+  for (size_t i = keepOthers; i < ofKind.size(); ++i) pruned.push_back(ofKind[i].name);
+  return pruned;
 }
 
 SnapshotStore::SnapshotStore(const std::string& profileDir, RenameAt renameAt)
@@ -105,23 +136,46 @@ std::string SnapshotStore::ensureFolder() const {
   return {};
 }
 
-std::string SnapshotStore::write(std::string_view text, const LocalTime& now) const {
+std::string SnapshotStore::checkText(std::string_view text) const {
   if (text.empty()) return "the snapshot is empty";
   if (text.size() > kMaxSnapshotBytes) {
     return "the snapshot is larger than 64 MiB (" + std::to_string(text.size()) + " bytes)";
   }
-  if (std::string error = ensureFolder(); !error.empty()) return error;
+  return ensureFolder();
+}
+
+std::string SnapshotStore::write(std::string_view text, const LocalTime& now) const {
+  if (std::string error = checkText(text); !error.empty()) return error;
   // Both files are complete on the disk before either replaces its old copy.
   std::string error;
   std::optional<StagedFile> latest =
       StagedFile::stage(folder_ + "/" + kLatestSnapshotName, text, error);
   if (!latest) return error;
-  std::optional<StagedFile> dated =
-      StagedFile::stage(folder_ + "/" + datedSnapshotName(now), text, error);
+  const std::string datedName = datedSnapshotName(now);
+  std::optional<StagedFile> dated = StagedFile::stage(folder_ + "/" + datedName, text, error);
   if (!dated) return error;
-  if (error = latest->commit(renameAt_); !error.empty()) return error;
-  if (error = dated->commit(renameAt_); !error.empty()) return error;
-  prune(SnapshotKind::Dated, kDatedSnapshotsKept);
+  // A second name for the old latest.json, to put it back should today's copy fail.
+  const int folderFd = openFolderWithoutLinks(folder_);
+  if (folderFd < 0) return "cannot open \"" + folder_ + "\": " + std::strerror(errno);
+  const std::string previous = std::string(".") + kLatestSnapshotName + ".previous";
+  ::unlinkat(folderFd, previous.c_str(), 0);
+  const bool hadLatest =
+      ::linkat(folderFd, kLatestSnapshotName, folderFd, previous.c_str(), 0) == 0;
+  if (!hadLatest && errno != ENOENT) {
+    error = "cannot keep the previous latest.json: " + std::string(std::strerror(errno));
+  } else if (error = latest->commit(renameAt_); error.empty()) {
+    if (error = dated->commit(renameAt_); !error.empty()) {
+      const bool putBack =
+          hadLatest ? ::renameat(folderFd, previous.c_str(), folderFd, kLatestSnapshotName) == 0
+                    : ::unlinkat(folderFd, kLatestSnapshotName, 0) == 0;
+      ::fsync(folderFd);
+      if (!putBack) error += " (latest.json holds the new snapshot; today's copy does not)";
+    }
+  }
+  ::unlinkat(folderFd, previous.c_str(), 0);
+  ::close(folderFd);
+  if (!error.empty()) return error;
+  prune(SnapshotKind::Dated, kDatedSnapshotsKept, datedName);
   return {};
 }
 
@@ -186,16 +240,30 @@ std::string SnapshotStore::preserve(const LocalTime& now, std::string& error) co
     if (error.empty()) error = "there is no snapshot to keep yet";
     return {};
   }
-  const std::string name = preservedSnapshotName(now);
-  error = writeFileAtomically(folder_ + "/" + name, *latest, renameAt_);
+  return preserveText(*latest, now, error);
+}
+
+std::string SnapshotStore::preserveText(std::string_view text, const LocalTime& now,
+                                        std::string& error) const {
+  if (error = checkText(text); !error.empty()) return {};
+  const std::string name = freePreservedName(folder_, now);
+  error = writeFileAtomically(folder_ + "/" + name, text, renameAt_);
   if (!error.empty()) return {};
-  prune(SnapshotKind::Preserved, kPreservedSnapshotsKept);
+  prune(SnapshotKind::Preserved, kPreservedSnapshotsKept, name);
   return name;
 }
 
-void SnapshotStore::prune(SnapshotKind kind, size_t keep) const {
+void SnapshotStore::prune(SnapshotKind kind, size_t keep, const std::string& justWritten) const {
   std::string ignored;  // an old copy that cannot be removed costs only space
-  for (const std::string& name : snapshotsToPrune(names(ignored), kind, keep)) {
+  std::vector<SnapshotFile> files;
+  for (const std::string& name : names(ignored)) {
+    struct stat info;
+    if (::lstat((folder_ + "/" + name).c_str(), &info) == 0) {
+      files.push_back({name, static_cast<std::int64_t>(info.st_mtim.tv_sec)});
+    }
+  }
+  const auto now = static_cast<std::int64_t>(std::time(nullptr));
+  for (const std::string& name : snapshotsToPrune(files, kind, keep, justWritten, now)) {
     ::unlink((folder_ + "/" + name).c_str());
   }
 }

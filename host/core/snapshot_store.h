@@ -34,9 +34,18 @@ std::string timeStamp(const LocalTime& time);
 std::string preservedSnapshotName(const LocalTime& time);
 // Which kind of snapshot file a name is; None for every other name.
 SnapshotKind snapshotKind(std::string_view name);
-// The names of one kind beyond the `keep` newest (the names sort by their dates).
-std::vector<std::string> snapshotsToPrune(const std::vector<std::string>& names, SnapshotKind kind,
-                                          size_t keep);
+// A snapshot file and when it was last written (seconds since the epoch).
+struct SnapshotFile {
+  std::string name;
+  std::int64_t modified = 0;
+};
+// The files of one kind beyond the `keep` newest by when they were written, never
+// `justWritten`, which counts as the newest. A file written later than `now` (while
+// the clock was ahead) counts as older than every other, so that a clock once set
+// ahead cannot make the files written since look old.
+std::vector<std::string> snapshotsToPrune(const std::vector<SnapshotFile>& files, SnapshotKind kind,
+                                          size_t keep, const std::string& justWritten,
+                                          std::int64_t now);
 
 struct SnapshotInfo {
   std::string name;
@@ -50,7 +59,8 @@ class SnapshotStore {
   explicit SnapshotStore(const std::string& profileDir, RenameAt renameAt = {});
 
   // Writes latest.json and today's dated copy, then removes the dated copies beyond
-  // the seven newest. Empty on success; else the reason, and the files are as before.
+  // the seven newest. Empty on success; else the reason, and the files are as before:
+  // when today's copy cannot be replaced, the latest.json just written is put back.
   std::string write(std::string_view text, const LocalTime& now) const;
   // The text of a snapshot (empty name: latest.json); nothing when absent, with
   // `error` set when the name is not a snapshot's or the file cannot be read.
@@ -60,13 +70,16 @@ class SnapshotStore {
   // Copies latest.json to a kept copy named after `now` and answers its name; the
   // kept copies beyond the five newest are removed. Empty with `error` on failure.
   std::string preserve(const LocalTime& now, std::string& error) const;
+  // The same with `text` as the kept copy's content.
+  std::string preserveText(std::string_view text, const LocalTime& now, std::string& error) const;
 
   const std::string& folder() const { return folder_; }
 
  private:
   std::string ensureFolder() const;
-  void prune(SnapshotKind kind, size_t keep) const;
+  void prune(SnapshotKind kind, size_t keep, const std::string& justWritten) const;
   std::vector<std::string> names(std::string& error) const;
+  std::string checkText(std::string_view text) const;
 
   std::string folder_;
   RenameAt renameAt_;

@@ -143,11 +143,18 @@
     },
     // The event database and the snapshots of the page's data, kept in the profile folder.
     profile: {
-      // {items: [[key, value], ...], created}: everything stored, read at start.
+      // {items: [[key, value], ...], created}: everything stored, read at start. The host
+      // answers one JSON text: far quicker to carry and parse than the same as a value.
       openStore: async () => parseJson(await call('profile', 'openStore')),
       // text: JSON {"set": [[key, value], ...], "remove": [key, ...]}, applied as one
       // transaction; resolves once it is on the disk.
-      commitStore: (text) => callWithDocument('commitStore', text, 'the change'),
+      // Every refusal starts with "full: " (the disk is full) or "failed: ".
+      commitStore: (text) =>
+        callWithDocument('commitStore', text, 'the change').catch((error) => {
+          const message = String(error && error.message);
+          if (message.startsWith('full: ') || message.startsWith('failed: ')) throw error;
+          throw new ErrorType('failed: ' + message);
+        }),
       // Moves an unusable database aside and starts an empty one; answers as openStore.
       resetStore: async () => parseJson(await call('profile', 'resetStore')),
       writeSnapshot: (text) => callWithDocument('writeSnapshot', text, 'the snapshot'),

@@ -1,17 +1,23 @@
 #include "gtk/main_window.h"
 
+#include <signal.h>
+#include <string.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "core/profile_dir.h"
+#include "core/profile_lock.h"
 #include "gtk/automation.h"
 #include "gtk/bridge.h"
 #include "gtk/gobject_ptr.h"
 #include "gtk/navigation.h"
 #include "gtk/page_recovery.h"
 #include "gtk/print_to_file.h"
+#include "gtk/quit_sequence.h"
+#include "gtk/raise_channel.h"
 #include "gtk/scheme_handler.h"
 #include "gtk/session_signals.h"
 #include "gtk/window_memory.h"
@@ -92,6 +98,27 @@ int runApplication(const AppContext& context, std::string& error) {
     error = "cannot create the profile folder " + profile + ": " + std::strerror(errno);
     return 1;
   }
+  // Before the web view exists: one copy per profile.
+  ProfileLock lock;
+  std::string lockError;
+  switch (lock.acquire(profile, lockError)) {
+    case LockResult::HeldElsewhere:
+      std::fprintf(stderr, "%s\n",
+                   askToRaise(profile) ? "The Talvo Calendar is already open on this profile; its "
+                                         "window was brought forward."
+                                       : "The Talvo Calendar is already open on this profile.");
+      return 0;
+    case LockResult::Failed:
+      error = lockError;
+      return 1;
+    case LockResult::Acquired:
+      break;
+  }
+  if (!otherCopiesUsing(profile, context.config->executableName).empty()) {
+    std::fprintf(stderr,
+                 "Another copy of the Talvo Calendar is using this profile; close it first.\n");
+    return 1;
+  }
   bool automationFailed = false;
   std::unique_ptr<Automation> automation = Automation::fromEnvironment(automationFailed);
   if (automationFailed) return 1;
@@ -102,6 +129,14 @@ int runApplication(const AppContext& context, std::string& error) {
   rememberWindowState(GTK_WINDOW(window), profile, options);
   gtk_window_set_icon(GTK_WINDOW(window), context.windowIcon);
   g_signal_connect(window, "destroy", G_CALLBACK(onMainWindowDestroyed), nullptr);
+  auto* liveWindow =
+      new GtkWidget*(window);  // cleared when the window goes; lives with the process
+  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(liveWindow));
+  listenForRaise(profile, [liveWindow]() {
+    if (!*liveWindow) return;
+    gtk_window_present(GTK_WINDOW(*liveWindow));
+    std::fprintf(stderr, "Another launch on this profile: the window was brought forward.\n");
+  });
 
   Owned<WebKitWebContext> webContext = createWebContext(profile, context.assets);
   Owned<WebKitUserContentManager> content(webkit_user_content_manager_new());
@@ -127,12 +162,12 @@ int runApplication(const AppContext& context, std::string& error) {
   automation = attachPrintSeam(std::move(automation), view);
   if (automation) automation->attach(view, content.get(), window);
 
-  // The session ends or the user stops the host: close the window as the user would.
-  auto* liveWindow =
-      new GtkWidget*(window);  // cleared when the window goes, lives with the process
-  g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(liveWindow));
-  watchSessionSignals([liveWindow](int) {
-    if (*liveWindow) gtk_widget_destroy(*liveWindow);
+  // The close button, Ctrl+Q, and the session's end or the user stopping the host
+  // all close the window in the same order.
+  QuitSequence* quit = QuitSequence::attach(window, view);
+  watchSessionSignals([quit](int signal) {
+    std::fprintf(stderr, "SIG%s received: closing the window\n", sigabbrev_np(signal));
+    quit->request();
   });
 
   webkit_web_view_load_uri(view, kStartUrl);

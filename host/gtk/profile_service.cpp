@@ -16,8 +16,9 @@ LocalTime localNow() {
 }
 
 // {"items": [[key, value], ...], "created": bool}, built as one text on the worker
-// so that the main thread only parses it. Empty with `error` set when an item is
-// not UTF-8 text (the page could not be given it whole).
+// and answered as that text, which the bridge script parses in the page: 100,000
+// events cross in a fraction of the time the same answer takes as a value. Empty,
+// with `error` set, when an item is not UTF-8 text (the page could not get it whole).
 std::string storeJson(EventDatabase& database, bool created, std::string& error) {
   std::string json = "{\"items\":[";
   bool first = true;
@@ -71,7 +72,7 @@ void ProfileService::handle(const std::string& method, JSCValue* args, const Rep
   if (method == "writeSnapshot") return writeSnapshot(args, reply);
   if (method == "readSnapshot") return readSnapshot(args, reply);
   if (method == "listSnapshots") return listSnapshots(reply);
-  if (method == "preserveSnapshot") return preserveSnapshot(reply);
+  if (method == "preserveSnapshot") return preserveSnapshot(args, reply);
   if (method == "openStore") return openStore(reply, false);
   if (method == "resetStore") return openStore(reply, true);
   if (method == "commitStore") return commitStore(args, reply);
@@ -116,11 +117,17 @@ void ProfileService::listSnapshots(const ReplyPtr& reply) {
   });
 }
 
-void ProfileService::preserveSnapshot(const ReplyPtr& reply) {
+void ProfileService::preserveSnapshot(JSCValue* args, const ReplyPtr& reply) {
+  // With a text, that text is the kept copy; without one, a copy of latest.json.
+  Owned<JSCValue> given = property(args, "text");
+  std::shared_ptr<std::string> text;
+  if (given && !jsc_value_is_null(given.get())) {
+    text = documentText(args, "preserveSnapshot", "the snapshot");
+  }
   const LocalTime now = localNow();
-  worker_.post([this, now, reply]() -> std::function<void()> {
+  worker_.post([this, text, now, reply]() -> std::function<void()> {
     std::string error;
-    std::string name = store_.preserve(now, error);
+    std::string name = text ? store_.preserveText(*text, now, error) : store_.preserve(now, error);
     return [reply, error, name]() { error.empty() ? reply->text(name) : reply->error(error); };
   });
 }

@@ -27,7 +27,7 @@ class ProfileService {
   void writeSnapshot(JSCValue* args, const ReplyPtr& reply);
   void readSnapshot(JSCValue* args, const ReplyPtr& reply);
   void listSnapshots(const ReplyPtr& reply);
-  void preserveSnapshot(const ReplyPtr& reply);
+  void preserveSnapshot(JSCValue* args, const ReplyPtr& reply);
   void openStore(const ReplyPtr& reply, bool reset);
   void commitStore(JSCValue* args, const ReplyPtr& reply);
 

@@ -1,10 +1,15 @@
 // Ending the host in an orderly way when the session ends or the user stops it
-// (SIGTERM, SIGINT, SIGHUP), so that WebKit writes out the page's storage.
+// (SIGTERM, SIGINT, SIGHUP), so that the page and the host finish their writes.
 //
-// The signals are ignored and blocked before any thread or process starts:
-// WebKit's web and network processes inherit both and so live on when the
-// signal hits the whole process group, until the host, having read the signal
-// from a signalfd, closes its window and they finish their writes and end with it.
+// The signals are blocked before any thread or process starts, and a handler is
+// installed for the whole process. A library thread that unblocks them (one of
+// JavaScriptCore's does) receives them in that handler, which only writes the
+// signal's number to a pipe; while every thread blocks them, they wait in the
+// process and a signalfd reads them. Both wake the main loop, so a signal is
+// never lost whichever thread the kernel picks. WebKit's web and network
+// processes inherit the blocked mask (a handler does not survive exec, but a
+// blocked signal stays blocked), so a terminal's Ctrl+C to the whole process
+// group leaves them running until the host has closed its window.
 #pragma once
 
 #include <functional>

@@ -110,6 +110,20 @@ TEST_F(EventDatabaseTest, AFirstStartCutShortIsAFirstStartAgain) {
   EXPECT_EQ(readAll(db), (Items{{"k", "v"}}));
 }
 
+TEST_F(EventDatabaseTest, AWalFileWithoutItsDatabaseIsSetAsideNotReplayed) {
+  writeWholeFile(profile.path / "events.db-wal", "a WAL whose database is gone");
+  EventDatabase db(profile.path.string());
+  bool created = false;
+  ASSERT_EQ(db.open(created), "");
+  EXPECT_TRUE(created);
+  db.close();
+  std::vector<std::string> names = folderNames(profile.path);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "events.db");
+  EXPECT_EQ(names[1].rfind("events.db.damaged-", 0), 0u);
+  EXPECT_EQ(readWholeFile(profile.path / names[1]), "a WAL whose database is gone");
+}
+
 TEST_F(EventDatabaseTest, DamagedFilesAreReportedAndLeftAsTheyWere) {
   // A real database with some pages, to cut short.
   {

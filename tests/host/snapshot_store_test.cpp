@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "test_files.h"
@@ -39,17 +40,36 @@ TEST(SnapshotNamesTest, OnlyTheSnapshotsOwnNamesAreSnapshots) {
             "snapshot-kept-2025-11-02T03-04-05.json");
 }
 
-TEST(SnapshotNamesTest, PruningDropsOnlyTheOldestOfOneKind) {
-  const std::vector<std::string> names = {"snapshot-2025-03-01.json",
-                                          "snapshot-2024-12-31.json",
-                                          "snapshot-2025-03-02.json",
-                                          "latest.json",
-                                          "snapshot-kept-2020-01-01T00-00-00.json",
-                                          "notes.txt"};
-  EXPECT_EQ(snapshotsToPrune(names, SnapshotKind::Dated, 2),
-            std::vector<std::string>{"snapshot-2024-12-31.json"});
-  EXPECT_TRUE(snapshotsToPrune(names, SnapshotKind::Dated, 3).empty());
-  EXPECT_TRUE(snapshotsToPrune(names, SnapshotKind::Preserved, 1).empty());
+TEST(SnapshotNamesTest, PruningKeepsTheNewestByWhenTheyWereWrittenAndTheOneJustWritten) {
+  const std::int64_t now = 1'000'000;
+  const std::vector<SnapshotFile> files = {{"snapshot-2025-03-01.json", now - 30},
+                                           {"snapshot-2024-12-31.json", now - 10},
+                                           {"snapshot-2025-03-02.json", now - 20},
+                                           {"snapshot-2099-01-01.json", now + 99},
+                                           {"latest.json", now},
+                                           {"snapshot-kept-2020-01-01T00-00-00.json", 0},
+                                           {"notes.txt", 0}};
+  using Names = std::vector<std::string>;
+  const struct {
+    size_t keep;
+    const char* justWritten;
+    Names pruned;
+  } cases[] = {
+      // Written in the future (a clock once ahead): older than all the rest.
+      {3, "", Names{"snapshot-2099-01-01.json"}},
+      {2, "", Names{"snapshot-2025-03-01.json", "snapshot-2099-01-01.json"}},
+      // The file just written stays, whatever its date, and counts among those kept.
+      {2, "snapshot-2025-03-01.json",
+       Names{"snapshot-2025-03-02.json", "snapshot-2099-01-01.json"}},
+      {1, "snapshot-2099-01-01.json",
+       Names{"snapshot-2024-12-31.json", "snapshot-2025-03-02.json", "snapshot-2025-03-01.json"}},
+      {4, "", Names{}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(snapshotsToPrune(files, SnapshotKind::Dated, c.keep, c.justWritten, now), c.pruned)
+        << c.keep << " " << c.justWritten;
+  }
+  EXPECT_TRUE(snapshotsToPrune(files, SnapshotKind::Preserved, 1, "", now).empty());
 }
 
 class SnapshotStoreTest : public ::testing::Test {
@@ -113,6 +133,56 @@ TEST_F(SnapshotStoreTest, AFailedWriteLeavesEveryFileAsItWas) {
             (std::vector<std::string>{"latest.json", "snapshot-2025-03-05.json"}));
 }
 
+TEST_F(SnapshotStoreTest, WhenTodaysCopyCannotBeReplacedLatestIsPutBack) {
+  // The second rename (today's copy) fails; the first one (latest.json) went through.
+  auto failSecondRename = [](int* calls) {
+    return [calls](int folder, const char* from, const char* to) {
+      if (++*calls == 2) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return ::renameat(folder, from, folder, to);
+    };
+  };
+  int calls = 0;
+  SnapshotStore first(profile.path.string(), failSecondRename(&calls));
+  EXPECT_NE(first.write("{\"first\":1}", day(5)).find("No space left on device"),
+            std::string::npos);
+  EXPECT_TRUE(folderNames(folder()).empty()) << "no latest.json is left without its dated copy";
+
+  ASSERT_EQ(SnapshotStore(profile.path.string()).write("{\"old\":1}", day(5)), "");
+  calls = 0;
+  SnapshotStore failing(profile.path.string(), failSecondRename(&calls));
+  EXPECT_NE(failing.write("{\"new\":1}", day(5)), "");
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(readWholeFile(folder() / "latest.json"), "{\"old\":1}");
+  EXPECT_EQ(readWholeFile(folder() / "snapshot-2025-03-05.json"), "{\"old\":1}");
+  EXPECT_EQ(folderNames(folder()),
+            (std::vector<std::string>{"latest.json", "snapshot-2025-03-05.json"}));
+}
+
+TEST_F(SnapshotStoreTest, FilesDatedInTheFutureNeverPushOutTheCopiesJustWritten) {
+  // A clock once set ahead left copies named, and written, in 2099.
+  fs::create_directories(folder());
+  const auto ahead = fs::file_time_type::clock::now() + std::chrono::hours(24 * 365 * 70);
+  std::vector<std::string> future;
+  for (int d = 1; d <= 7; ++d) future.push_back(datedSnapshotName({2099, 1, d, 0, 0, 0}));
+  for (int s = 1; s <= 5; ++s) future.push_back(preservedSnapshotName({2099, 1, 1, 0, 0, s}));
+  for (const std::string& name : future) {
+    writeWholeFile(folder() / name, "{\"future\":1}");
+    fs::last_write_time(folder() / name, ahead);
+  }
+  SnapshotStore store(profile.path.string());
+  ASSERT_EQ(store.write("{\"today\":1}", day(5)), "");
+  std::string error;
+  const std::string kept = store.preserveText("{\"before delete all\":1}", day(5, 9), error);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(store.read("snapshot-2025-03-05.json", error), "{\"today\":1}");
+  EXPECT_EQ(store.read(kept, error), "{\"before delete all\":1}");
+  // One of each kind went to make room: a future one.
+  EXPECT_EQ(folderNames(folder()).size(), 1u + 7u + 5u);
+}
+
 TEST_F(SnapshotStoreTest, PreservesLatestAsTheFiveNewestKeptCopies) {
   SnapshotStore store(profile.path.string());
   std::string error;
@@ -129,6 +199,18 @@ TEST_F(SnapshotStoreTest, PreservesLatestAsTheFiveNewestKeptCopies) {
   EXPECT_EQ(names.back(), "snapshot-kept-2025-03-01T10-00-06.json");
   EXPECT_EQ(names[2], "snapshot-kept-2025-03-01T10-00-02.json");  // 00 and 01 pruned
   EXPECT_EQ(store.read(names.back(), error), "{\"events\":[1]}");
+
+  // A text of the page's own becomes the kept copy instead of latest.json.
+  EXPECT_EQ(store.preserveText("{\"events\":[2]}", day(2), error), preservedSnapshotName(day(2)));
+  EXPECT_EQ(store.read(preservedSnapshotName(day(2)), error), "{\"events\":[2]}");
+  // A second copy kept in the same second takes the next one: neither is replaced.
+  EXPECT_EQ(store.preserveText("{\"events\":[3]}", {2025, 3, 2, 23, 59, 59}, error),
+            "snapshot-kept-2025-03-02T23-59-59.json");
+  EXPECT_EQ(store.preserveText("{\"events\":[4]}", {2025, 3, 2, 23, 59, 59}, error),
+            "snapshot-kept-2025-03-03T00-00-00.json");
+  EXPECT_EQ(store.read("snapshot-kept-2025-03-02T23-59-59.json", error), "{\"events\":[3]}");
+  EXPECT_EQ(store.preserveText("", day(3), error), "");
+  EXPECT_EQ(error, "the snapshot is empty");
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ test('snapshots are written in call order, listed, read back and kept before a w
         latest: await P.readSnapshot(),
         dated: await P.readSnapshot(list[1].name),
         keptText: await P.readSnapshot(kept),
+        given: await P.preserveSnapshot('{"given":"🌕"}').then(async (name) => [name, await P.readSnapshot(name)]),
+        emptyGiven: await settle(P.preserveSnapshot('')),
         absent: await P.readSnapshot('snapshot-1999-01-01.json'),
         refused: await Promise.all(['../Local Storage', '/etc/passwd', 'latest.json\\u0000x', 42]
           .map((name) => settle(P.readSnapshot(name)))),
@@ -60,11 +62,18 @@ test('snapshots are written in call order, listed, read back and kept before a w
     assert.equal(r.dated, last);
     assert.match(r.kept, /^snapshot-kept-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.json$/);
     assert.equal(r.keptText, last);
+    assert.match(r.given[0], /^snapshot-kept-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.json$/);
+    assert.equal(r.given[1], '{"given":"🌕"}');
+    assert.deepEqual(r.emptyGiven, { error: 'the snapshot is empty' });
     assert.equal(r.absent, null);
     for (const refused of r.refused) assert.ok(refused.error, JSON.stringify(refused));
 
     const folder = join(dataDir, 'snapshots');
-    assert.deepEqual((await readdir(folder)).sort(), ['latest.json', dated, r.kept].sort());
+    assert.notEqual(r.given[0], r.kept, 'a kept copy is never replaced');
+    assert.deepEqual(
+      (await readdir(folder)).sort(),
+      ['latest.json', dated, r.kept, r.given[0]].sort(),
+    );
     assert.equal(await readFile(join(folder, 'latest.json'), 'utf8'), last);
   } finally {
     await removeDir(dataDir);

@@ -3,7 +3,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { makeTempDir, removeDir, runHost } from './host-harness.js';
+import { makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
 import { withSmallDisk } from './smallDisk.js';
 
 const SETTLE = `const settle = (promise) => promise.then(
@@ -36,7 +36,7 @@ test('the store keeps every item across runs, applies big changes whole and says
     assert.deepEqual(r.results, [null, null]);
     for (const refused of r.refused.slice(0, 3))
       assert.match(refused.error, /^failed: the change is not of the form/);
-    assert.match(r.refused[3].error, /commitStore needs `text` as text/);
+    assert.match(r.refused[3].error, /^failed: commitStore needs `text` as text$/);
 
     const second = await runHost(`return await window.__SOLLUM__.profile.openStore();`, {
       dataDir,
@@ -107,4 +107,26 @@ test('a full disk refuses the change with "full:" and keeps what was committed b
     },
     t,
   );
+});
+
+test('a change the host has answered survives the host being killed at once', async () => {
+  const dataDir = await makeTempDir();
+  let host;
+  const probe = await startProbe(() => process.kill(-host.pid, 'SIGKILL'));
+  try {
+    const killed = await runHost(
+      `${SETTLE}
+      await P.openStore();
+      await P.commitStore(change([['saved', 'before the kill']]));
+      await fetch(${JSON.stringify(probe.url)});
+      await new Promise(() => {});`,
+      { dataDir, onStart: (child) => (host = child) },
+    );
+    assert.equal(killed.signal, 'SIGKILL');
+    const after = await runHost(`return await window.__SOLLUM__.profile.openStore();`, { dataDir });
+    assert.deepEqual(after.result, { items: [['saved', 'before the kill']], created: false });
+  } finally {
+    probe.close();
+    await removeDir(dataDir);
+  }
 });

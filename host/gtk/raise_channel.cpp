@@ -1,0 +1,77 @@
+#include "gtk/raise_channel.h"
+
+#include <glib-unix.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "gtk/gobject_ptr.h"
+
+namespace talvo {
+namespace {
+
+constexpr char kRaised[] = "raised\n";
+constexpr int kAnswerTimeoutSeconds = 10;
+
+// The abstract address (a leading NUL) named after the resolved profile folder.
+socklen_t raiseAddress(const std::string& profileDir, sockaddr_un& address) {
+  char buffer[PATH_MAX];
+  const std::string profile = ::realpath(profileDir.c_str(), buffer) ? buffer : profileDir;
+  OwnedChars digest(g_compute_checksum_for_string(G_CHECKSUM_SHA256, profile.c_str(), -1));
+  const std::string name = std::string("talvo-calendar-raise-") + digest.get();
+  address = {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+gboolean onConnection(gint listener, GIOCondition, gpointer data) {
+  const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  if (client < 0) return G_SOURCE_CONTINUE;
+  // Any connection is a request: the window comes forward, then the caller hears so.
+  (*static_cast<std::function<void()>*>(data))();
+  [[maybe_unused]] ssize_t written = ::send(client, kRaised, sizeof kRaised - 1, MSG_NOSIGNAL);
+  ::close(client);
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+bool listenForRaise(const std::string& profileDir, std::function<void()> onRaise) {
+  sockaddr_un address;
+  const socklen_t length = raiseAddress(profileDir, address);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 4) != 0) {
+    ::close(fd);
+    return false;
+  }
+  // The socket and the handler live with the process.
+  g_unix_fd_add(fd, G_IO_IN, onConnection, new std::function<void()>(std::move(onRaise)));
+  return true;
+}
+
+bool askToRaise(const std::string& profileDir) {
+  sockaddr_un address;
+  const socklen_t length = raiseAddress(profileDir, address);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  // A copy that hangs must not hang this launch too.
+  const timeval timeout{kAnswerTimeoutSeconds, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  bool raised = false;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+    char answer[sizeof kRaised] = {};
+    raised = ::recv(fd, answer, sizeof answer - 1, MSG_WAITALL) ==
+                 static_cast<ssize_t>(sizeof kRaised - 1) &&
+             std::strcmp(answer, kRaised) == 0;
+  }
+  ::close(fd);
+  return raised;
+}
+
+}  // namespace talvo
