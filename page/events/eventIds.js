@@ -15,11 +15,14 @@ export function idText(id) {
   return text !== '' && Number.isFinite(number) ? String(number) : text;
 }
 
-/** Missing, null, the empty string and NaN are not ids (0 is). */
+/**
+ * Missing, null, the empty string and numbers JSON cannot carry (NaN, and the
+ * Infinity that 1e400 parses to) are not ids (0 is).
+ */
 export function hasUsableId(record) {
   const id = record?.id;
   if (id === undefined || id === null || id === '') return false;
-  return !(typeof id === 'number' && Number.isNaN(id));
+  return typeof id !== 'number' || Number.isFinite(id);
 }
 
 /** Gives a record without a usable id a fresh one, with timestamps where missing. */
