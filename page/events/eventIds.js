@@ -3,8 +3,18 @@
 // read back from an element attribute or a backup file may be a string.
 import { now } from '../platform/clock.js';
 
+let lastIssued = -Infinity;
+
+/**
+ * A fresh id, greater than every id issued before in this run. At today's
+ * times a double keeps only about 4,096 fractions of a millisecond, so random
+ * fractions alone collide within a bulk import made in one millisecond.
+ */
 export function newEventId() {
-  return now().getTime() + Math.random();
+  let id = now().getTime() + Math.random();
+  if (id <= lastIssued) id = lastIssued + Math.max(Math.abs(lastIssued) * Number.EPSILON, 1e-9);
+  lastIssued = id;
+  return id;
 }
 
 /** The text two ids are compared by: "1700000000000.25" for 1700000000000.25 or "1700000000000.250". */

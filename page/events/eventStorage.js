@@ -6,7 +6,7 @@
 import { now } from '../platform/clock.js';
 import { BackupTracker } from './backupTracker.js';
 import { buildBackupDocumentText, importBackupText } from './backupDocument.js';
-import { hasUsableId, idText, newEventId } from './eventIds.js';
+import { ensureEventId, hasUsableId, idText, newEventId } from './eventIds.js';
 import { stageLinkScrub } from './links.js';
 import { repeatingEventDateKey, sortLinkingEntries } from './linkingList.js';
 import { cachedDayList, cachedRepeatingList } from './renderCache.js';
@@ -96,6 +96,7 @@ export const EventStorage = {
   },
 
   saveEvents(dateKey, events) {
+    for (const event of events) ensureEventId(event, isoNow());
     commitUserChange(new ListBatch().set(EVENTS_PREFIX + dateKey, events));
   },
 
@@ -117,6 +118,7 @@ export const EventStorage = {
   },
 
   saveRepeatingEvents(events) {
+    for (const event of events) ensureEventId(event, isoNow());
     commitUserChange(new ListBatch().set(REPEATING_KEY, events));
   },
 

@@ -1,12 +1,13 @@
-// Backup imports keep one record per id across all lists: a stored id is
-// updated where the file files it (moving it from another day), and records
-// of the file that repeat an id are all kept, the later ones with fresh ids.
+// Event ids stay one per record: backup imports update a stored id where the
+// file files it (moving it from another day) and keep every record that repeats
+// an id under a fresh one; lists saved whole get ids at once.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { EventStorage } from '../../page/events/index.js';
 import { importBackupText } from '../../page/events/backupDocument.js';
 import { importMergeText } from '../../page/events/importMerge.js';
-import { idText } from '../../page/events/eventIds.js';
+import { idText, newEventId } from '../../page/events/eventIds.js';
+import { setNow } from '../../page/platform/clock.js';
 import { useStorage } from './storeFixture.js';
 
 /** Every stored event as [list key, title, id text], in storage order. */
@@ -135,4 +136,34 @@ test('an exact copy in the same list is one event; the same id on another day is
   const again = importBackupText(JSON.stringify({ events: { '2024-06-01': [record] } }), true);
   assert.deepEqual(again.merged, { added: 0, updated: 1, renumbered: 0, copies: 0 });
   assert.equal(storedEvents(storage).length, 2);
+});
+
+test('lists saved whole get usable ids at once, and only records without one change', () => {
+  const storage = useStorage();
+  const kept = { title: 'kept', id: 12, updatedAt: '2020-01-01T00:00:00.000Z' };
+  EventStorage.saveEvents('2024-07-01', [kept, { title: 'no id' }, { title: 'NaN', id: NaN }]);
+  EventStorage.saveRepeatingEvents([{ title: 'series', isRepeating: true }]);
+  // What storage holds, not a copy the page kept: ids are there before any read repair.
+  const rows = storedEvents(storage);
+  assert.equal(rows.length, 4);
+  for (const [, title, id] of rows) assert.match(id, /^\d+(\.\d+)?$/, title);
+  assertOneRecordPerId(storage);
+  assert.deepEqual(JSON.parse(storage.map.get('am-events-2024-07-01'))[0], kept);
+  // Each record can be deleted on its own right away.
+  const [, , noIdId] = rows[1];
+  EventStorage.deleteEvent('2024-07-01', noIdId);
+  assert.deepEqual(
+    EventStorage.getEvents('2024-07-01').map((e) => e.title),
+    ['kept', 'NaN'],
+  );
+});
+
+test('ids made within one millisecond are all different', () => {
+  setNow(new Date('2026-12-17T07:00:00.000Z'));
+  try {
+    const ids = Array.from({ length: 10000 }, () => idText(newEventId()));
+    assert.equal(new Set(ids).size, ids.length);
+  } finally {
+    setNow(null);
+  }
 });
