@@ -168,7 +168,9 @@ export function parseBackupDocument(text) {
   try {
     doc = JSON.parse(text);
   } catch (error) {
-    return { ok: false, error: `the file is not complete JSON (${error.message})` };
+    // The parser's own text means nothing to a user; it stays in the console.
+    console.error('Backup document is not JSON:', error.message);
+    return { ok: false, error: 'the file is not complete JSON: it is cut short or damaged' };
   }
   const problem = documentProblem(doc);
   return problem ? { ok: false, error: problem } : { ok: true, doc };

@@ -1,0 +1,98 @@
+// Putting a copy of the user's data back in place of the stored data, as one
+// change. The data being replaced are kept as a copy first (when there are
+// any), so that a restore can itself be undone; when that copy cannot be made
+// nothing is replaced.
+import { now } from '../platform/clock.js';
+import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
+import { ensureEventId } from './eventIds.js';
+import { commitUserChange } from './eventStorage.js';
+import { keepCopy } from './keptCopies.js';
+import {
+  EVENTS_PREFIX,
+  HOLIDAYS_KEY,
+  ListBatch,
+  REPEATING_KEY,
+  readGeneration,
+  storageKeysWithPrefix,
+} from './storeLists.js';
+import { StoreWriteError } from './storeNotices.js';
+
+const TITLES_SHOWN = 5;
+
+/** What a parsed document holds: { events, repeating, holidays, titles (the first few) }. */
+export function documentSummary(doc) {
+  const dayRecords = Object.values(doc.events ?? {}).flat();
+  const repeating = doc.repeatingEvents ?? [];
+  const titles = [...dayRecords, ...repeating]
+    .map((record) => (typeof record.title === 'string' ? record.title.trim() : ''))
+    .filter(Boolean)
+    .slice(0, TITLES_SHOWN);
+  return {
+    events: dayRecords.length + repeating.length,
+    repeating: repeating.length,
+    holidays: (doc.customHolidays ?? []).length,
+    titles,
+  };
+}
+
+/** The stored data as a document text, with its summary. */
+export function currentData() {
+  const text = buildBackupDocumentText();
+  return { text, summary: documentSummary(JSON.parse(text)) };
+}
+
+/** A batch that replaces the event lists (and, unless eventsOnly, the custom holidays) with the document's. */
+function replacementBatch(doc, { eventsOnly }) {
+  const time = now().toISOString();
+  const withIds = (list) => {
+    for (const record of list) ensureEventId(record, time);
+    return list;
+  };
+  const batch = new ListBatch();
+  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
+  for (const [dateKey, list] of Object.entries(doc.events ?? {})) {
+    batch.set(EVENTS_PREFIX + dateKey, withIds(list));
+  }
+  batch.set(REPEATING_KEY, withIds(doc.repeatingEvents ?? []));
+  if (!eventsOnly && doc.customHolidays) batch.set(HOLIDAYS_KEY, doc.customHolidays);
+  return batch;
+}
+
+/**
+ * Replaces the stored data with a document text's. eventsOnly: the day lists
+ * and the repeating list only, the custom holidays stay (the undo of Delete
+ * All, which leaves them). Resolves { ok: true, kept, replacedText, summary }
+ * (kept: the name of the copy of the data replaced, null when there were
+ * none; replacedText: their document) or { ok: false, error } with nothing
+ * changed.
+ */
+export async function restoreDocumentText(text, { eventsOnly = false } = {}) {
+  const parsed = parseBackupDocument(text);
+  if (!parsed.ok) return parsed;
+  const generation = readGeneration();
+  const current = currentData();
+  const hasData = current.summary.events > 0 || (!eventsOnly && current.summary.holidays > 0);
+  let kept = null;
+  if (hasData) {
+    try {
+      kept = await keepCopy(current.text);
+    } catch (error) {
+      console.error('Could not keep the current data:', error);
+      return {
+        ok: false,
+        error: `your current data could not be kept first (${error?.message ?? error})`,
+      };
+    }
+  }
+  // A change made while the copy was being written is not in the copy: replace nothing.
+  if (readGeneration() !== generation) {
+    return { ok: false, error: 'your data changed meanwhile; please try again' };
+  }
+  try {
+    commitUserChange(replacementBatch(parsed.doc, { eventsOnly }));
+  } catch (error) {
+    if (!(error instanceof StoreWriteError)) throw error;
+    return { ok: false, error: error.message, kept };
+  }
+  return { ok: true, kept, replacedText: current.text, summary: documentSummary(parsed.doc) };
+}
