@@ -303,7 +303,7 @@ async function pressDeleteAll() {
   const { events } = documentSummary(JSON.parse(result.keptText));
   showNotice(
     `🗑 ${plural(events, 'event')} deleted.${keptSentence(result.kept, 'A copy of them')}`,
-    { keptText: result.keptText, eventsOnly: true },
+    { keptText: result.keptText, mergeEvents: true },
   );
 }
 

@@ -2,15 +2,16 @@
 // and where the copy of the data it replaced is kept, with an Undo button that
 // puts that copy back. It lasts while the dialog stays open.
 import { escapeHtml } from '../views/markup.js';
+import { undoDeleteAll } from './deleteAllEvents.js';
 import { copyPlaceText } from './keptCopies.js';
 import { restoreDocumentText } from './restoreData.js';
 import { plural, summaryText } from './restoreMarkup.js';
 
 const strip = () => document.getElementById('ae-notice');
-let undo = null; // { keptText, eventsOnly }
+let undo = null; // { keptText, mergeEvents }
 let afterChange = () => {};
 
-/** Shows a plain-text notice; undoable: { keptText, eventsOnly } adds the Undo button. */
+/** Shows a plain-text notice; undoable: { keptText, mergeEvents } adds the Undo button. */
 export function showNotice(text, undoable = null) {
   undo = undoable;
   const button = undoable ? '<button type="button" class="ae-notice-undo">↶ Undo</button>' : '';
@@ -29,15 +30,15 @@ export const keptSentence = (kept, what) =>
   kept ? ` ${what} is kept ${copyPlaceText(kept)}; “Restore…” lists it.` : '';
 
 async function pressUndo(button) {
-  const { keptText, eventsOnly } = undo;
+  const { keptText, mergeEvents } = undo;
   button.disabled = true;
-  const result = await restoreDocumentText(keptText, { eventsOnly });
+  const result = mergeEvents ? await undoDeleteAll(keptText) : await restoreDocumentText(keptText);
   if (!result.ok) {
-    showNotice(`⚠️ Nothing was undone: ${result.error}.`, { keptText, eventsOnly });
+    showNotice(`⚠️ Nothing was undone: ${result.error}.`, { keptText, mergeEvents });
     return;
   }
   afterChange();
-  const back = eventsOnly ? plural(result.summary.events, 'event') : summaryText(result.summary);
+  const back = mergeEvents ? plural(result.summary.events, 'event') : summaryText(result.summary);
   showNotice(`↶ Undone: ${back} are back.${keptSentence(result.kept, 'What the undo replaced')}`);
 }
 

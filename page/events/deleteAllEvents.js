@@ -50,10 +50,9 @@ export async function deleteAllEvents() {
 }
 
 /**
- * Undoes Delete All: puts the events of its kept copy back (the holidays were
- * never removed). Events added since are kept as a copy first. Resolves as
- * restoreDocumentText does.
+ * Undoes Delete All: puts the events of its kept copy back beside those added
+ * since (the holidays were never removed). Resolves as restoreDocumentText does.
  */
 export function undoDeleteAll(keptText) {
-  return restoreDocumentText(keptText, { eventsOnly: true });
+  return restoreDocumentText(keptText, { mergeEvents: true });
 }

@@ -1,11 +1,13 @@
-// Putting a copy of the user's data back in place of the stored data, as one
-// change. The data being replaced are kept as a copy first (when there are
-// any), so that a restore can itself be undone; when that copy cannot be made
-// nothing is replaced.
+// Putting a copy of the user's data back, as one change: in place of the
+// stored data (a restore), or merged with them (the undo of Delete All, which
+// puts back the events it removed and keeps those added since). The data
+// being changed are kept as a copy first (when there are any), so that this
+// can itself be undone; when that copy cannot be made nothing changes.
 import { now } from '../platform/clock.js';
 import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
 import { ensureEventId } from './eventIds.js';
 import { commitUserChange } from './eventStorage.js';
+import { stageEventMerge } from './importMerge.js';
 import { keepCopy } from './keptCopies.js';
 import {
   EVENTS_PREFIX,
@@ -41,8 +43,8 @@ export function currentData() {
   return { text, summary: documentSummary(JSON.parse(text)) };
 }
 
-/** A batch that replaces the event lists (and, unless eventsOnly, the custom holidays) with the document's. */
-function replacementBatch(doc, { eventsOnly }) {
+/** A batch that replaces the event lists and the custom holidays with the document's. */
+function replacementBatch(doc) {
   const time = now().toISOString();
   const withIds = (list) => {
     for (const record of list) ensureEventId(record, time);
@@ -54,24 +56,34 @@ function replacementBatch(doc, { eventsOnly }) {
     batch.set(EVENTS_PREFIX + dateKey, withIds(list));
   }
   batch.set(REPEATING_KEY, withIds(doc.repeatingEvents ?? []));
-  if (!eventsOnly && doc.customHolidays) batch.set(HOLIDAYS_KEY, doc.customHolidays);
+  if (doc.customHolidays) batch.set(HOLIDAYS_KEY, doc.customHolidays);
+  return batch;
+}
+
+/** A batch that merges the document's events into the stored ones (the holidays stay). */
+function eventMergeBatch(doc) {
+  const batch = new ListBatch();
+  stageEventMerge(
+    batch,
+    { events: doc.events, repeatingEvents: doc.repeatingEvents },
+    now().toISOString(),
+  );
   return batch;
 }
 
 /**
- * Replaces the stored data with a document text's. eventsOnly: the day lists
- * and the repeating list only, the custom holidays stay (the undo of Delete
- * All, which leaves them). Resolves { ok: true, kept, replacedText, summary }
+ * Replaces the stored data with a document text's, or with mergeEvents merges
+ * its events into them (the custom holidays stay). Resolves { ok: true, kept, replacedText, summary }
  * (kept: the name of the copy of the data replaced, null when there were
  * none; replacedText: their document) or { ok: false, error } with nothing
  * changed.
  */
-export async function restoreDocumentText(text, { eventsOnly = false } = {}) {
+export async function restoreDocumentText(text, { mergeEvents = false } = {}) {
   const parsed = parseBackupDocument(text);
   if (!parsed.ok) return parsed;
   const generation = readGeneration();
   const current = currentData();
-  const hasData = current.summary.events > 0 || (!eventsOnly && current.summary.holidays > 0);
+  const hasData = current.summary.events > 0 || (!mergeEvents && current.summary.holidays > 0);
   let kept = null;
   if (hasData) {
     try {
@@ -89,7 +101,7 @@ export async function restoreDocumentText(text, { eventsOnly = false } = {}) {
     return { ok: false, error: 'your data changed meanwhile; please try again' };
   }
   try {
-    commitUserChange(replacementBatch(parsed.doc, { eventsOnly }));
+    commitUserChange(mergeEvents ? eventMergeBatch(parsed.doc) : replacementBatch(parsed.doc));
   } catch (error) {
     if (!(error instanceof StoreWriteError)) throw error;
     return { ok: false, error: error.message, kept };

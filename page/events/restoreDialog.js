@@ -85,7 +85,7 @@ async function applyCopy(button) {
   showNotice(
     `↶ Restored the ${entry.kind.toLowerCase()} of ${entry.time}: ` +
       `${summaryText(result.summary)}.${keptSentence(result.kept, 'Your data from before')}`,
-    { keptText: result.replacedText, eventsOnly: false },
+    { keptText: result.replacedText, mergeEvents: false },
   );
 }
 
