@@ -84,7 +84,7 @@ async function applyCopy(button) {
   afterRestore();
   showNotice(
     `↶ Restored the ${entry.kind.toLowerCase()} of ${entry.time}: ` +
-      `${summaryText(result.summary)}.${keptSentence(result.kept, 'Your data from before')}`,
+      `${summaryText(result.summary)}.${keptSentence(result.kept, 'A copy of your data from before')}`,
     { keptText: result.replacedText, mergeEvents: false },
   );
 }
