@@ -42,7 +42,6 @@ import { EventStorage } from './eventStorage.js';
 import { navigateToEvent } from './goToEvent.js';
 import { buildMasterTimeline, refreshTimelineWidth } from './masterTimeline.js';
 import { installQuickAdd } from './quickAdd.js';
-import { documentSummary } from './restoreData.js';
 import {
   closeRestorePanel,
   installRestorePanel,
@@ -300,9 +299,12 @@ async function pressDeleteAll() {
     return;
   }
   refreshAfterChange();
-  const { events } = documentSummary(JSON.parse(result.keptText));
+  if (result.events === 0) {
+    showNotice('There were no events to delete.');
+    return;
+  }
   showNotice(
-    `🗑 ${plural(events, 'event')} deleted.${keptSentence(result.kept, 'A copy of them')}`,
+    `🗑 ${plural(result.events, 'event')} deleted.${keptSentence(result.kept, 'A copy of them')}`,
     { keptText: result.keptText, mergeEvents: true },
   );
 }

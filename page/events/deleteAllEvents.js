@@ -7,7 +7,7 @@ import { getHostBridge } from '../platform/hostBridge.js';
 import { buildBackupDocumentText } from './backupDocument.js';
 import { commitUserChange } from './eventStorage.js';
 import { keepCopy, keptCopyPlace } from './keptCopies.js';
-import { restoreDocumentText } from './restoreData.js';
+import { documentSummary, restoreDocumentText } from './restoreData.js';
 import { autoSaveEvents } from './snapshot.js';
 import {
   EVENTS_PREFIX,
@@ -21,12 +21,16 @@ import {
 export const keepsSnapshot = () => typeof getHostBridge()?.profile?.preserveSnapshot === 'function';
 
 /**
- * Resolves { deleted: true, kept (the copy's name), keptText } or, when the
- * copy could not be kept, { deleted: false, error }.
+ * Resolves { deleted: true, kept (the copy's name; null when there were no
+ * events), keptText, events (how many were deleted) } or, when the copy could
+ * not be kept, { deleted: false, error }.
  */
 export async function deleteAllEvents() {
   const generation = readGeneration();
   const keptText = buildBackupDocumentText();
+  const { events } = documentSummary(JSON.parse(keptText));
+  // Nothing to delete: no copy either (the host keeps only the newest few).
+  if (events === 0) return { deleted: true, kept: null, keptText, events };
   let kept;
   try {
     // A host that copies its latest snapshot rather than the text given needs it up to date.
@@ -46,7 +50,7 @@ export async function deleteAllEvents() {
   batch.set(REPEATING_KEY, null);
   // The snapshot follows this change by itself (a fresh one of the empty event data).
   commitUserChange(batch);
-  return { deleted: true, kept, keptText };
+  return { deleted: true, kept, keptText, events };
 }
 
 /**

@@ -42,9 +42,8 @@ async function readEntry(copy) {
 async function showList() {
   const run = ++loadRun;
   body().innerHTML = '<p class="restore-status" role="status">Reading the snapshots…</p>';
-  let read;
+  const read = [];
   try {
-    read = [];
     for (const copy of await listCopies()) read.push(await readEntry(copy));
   } catch (error) {
     console.error('Could not list the snapshots:', error);
@@ -95,8 +94,10 @@ function onClick(event) {
   if (button.id === 'restore-close-btn') closeRestorePanel();
   else if (button.classList.contains('restore-preview-btn'))
     showPreview(Number(button.dataset.index));
-  else if (button.classList.contains('restore-back-btn')) showList();
-  else if (button.classList.contains('restore-apply-btn')) applyCopy(button);
+  else if (button.classList.contains('restore-back-btn')) {
+    panel().focus();
+    showList();
+  } else if (button.classList.contains('restore-apply-btn')) applyCopy(button);
 }
 
 export function openRestorePanel() {

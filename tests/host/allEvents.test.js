@@ -1,6 +1,6 @@
 // The all-events dialog in the real window: its backup button writes the
-// backup through the real save dialog, and Delete All keeps a copy of the
-// events in the profile folder before it removes them.
+// backup through the real save dialog, Delete All keeps a copy of the events
+// in the profile folder before it removes them, and Undo brings them back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
@@ -78,6 +78,48 @@ test('Delete All says a snapshot is kept and leaves the events in the profile fo
     // The latest snapshot follows the deletion.
     const latest = JSON.parse(await readFile(join(folder, 'latest.json'), 'utf8'));
     assert.deepEqual(latest.events, {});
+  } finally {
+    await removeDir(dataDir);
+  }
+});
+
+test('Undo after Delete All brings the events back and says where the kept copy is', async () => {
+  const dataDir = await makeTempDir();
+  try {
+    const run = await runHost(
+      `${ADD_EVENTS}
+      ${WAIT_FOR}
+      const button = document.getElementById('delete-all-events-btn');
+      button.click();
+      button.click();
+      button.click();
+      const notice = document.getElementById('ae-notice');
+      await waitFor(() => notice.querySelector('.ae-notice-undo'));
+      const deleted = notice.textContent;
+      const backup = document.getElementById('export-btn').textContent.trim();
+      notice.querySelector('.ae-notice-undo').click();
+      await waitFor(() => notice.textContent.includes('Undone'));
+      return {
+        deleted,
+        backup,
+        undone: notice.textContent,
+        titles: window.EventStorage.getAllEventsForLinking().map((e) => e.title).sort(),
+      };`,
+      { dataDir },
+    );
+    assert.equal(run.code, 0, run.stdout + run.stderr);
+    const kept = (await readdir(join(dataDir, 'snapshots'))).filter((name) =>
+      name.startsWith('snapshot-kept-'),
+    );
+    assert.equal(kept.length, 1);
+    assert.equal(
+      run.result.deleted,
+      `🗑 2 events deleted. A copy of them is kept in the profile folder as snapshots/${kept[0]}; ` +
+        '“Restore…” lists it.↶ Undo',
+    );
+    assert.equal(run.result.backup, '💾 Create Backup');
+    assert.equal(run.result.undone, '↶ Undone: 2 events are back.');
+    assert.deepEqual(run.result.titles, ['Hastings', 'Tea party']);
   } finally {
     await removeDir(dataDir);
   }

@@ -82,6 +82,10 @@ test('nothing is deleted or restored when the current data cannot be kept first'
       /current data could not be kept first \(No space left on device\)/,
     );
     assert.deepEqual(storage.map, before);
+    // With no events there is nothing to delete and no copy is asked for.
+    useStorage({ 'am-custom-holidays': STORE['am-custom-holidays'] });
+    const none = await deleteAllEvents();
+    assert.deepEqual([none.deleted, none.kept, none.events], [true, null, 0]);
   });
 });
 
