@@ -32,6 +32,7 @@ import {
   showRows,
 } from './allEventsList.js';
 import { EMPTY_TEXTS, listRows, previewHtml } from './allEventsMarkup.js';
+import { clearNotice, installNotice, keptSentence, showNotice } from './allEventsNotice.js';
 import { exportBackup, importBackup } from './backupFlows.js';
 import { exportIcs, importIcs } from './icsFlows.js';
 import { updateAllDayEventChips } from './chipsDom.js';
@@ -41,6 +42,14 @@ import { EventStorage } from './eventStorage.js';
 import { navigateToEvent } from './goToEvent.js';
 import { buildMasterTimeline, refreshTimelineWidth } from './masterTimeline.js';
 import { installQuickAdd } from './quickAdd.js';
+import {
+  closeRestorePanel,
+  installRestorePanel,
+  isRestoreOpen,
+  onRestoreKeydown,
+  openRestorePanel,
+} from './restoreDialog.js';
+import { plural } from './restoreMarkup.js';
 
 const CONFIRM_MS = 3000;
 const COPY_FEEDBACK_MS = 1800;
@@ -191,7 +200,7 @@ async function copyLinkText(button, entry) {
   }, COPY_FEEDBACK_MS);
 }
 
-function afterDeletion() {
+function refreshAfterChange() {
   clearCountdownCache();
   renderAllEventsList();
   updateAllDayEventChips();
@@ -223,7 +232,7 @@ function pressDelete(entry) {
     // The store has told the user; the list shows what is stored.
     console.error('Delete failed:', error);
   }
-  afterDeletion();
+  refreshAfterChange();
 }
 
 function onListClick(event) {
@@ -289,7 +298,15 @@ async function pressDeleteAll() {
     );
     return;
   }
-  afterDeletion();
+  refreshAfterChange();
+  if (result.events === 0) {
+    showNotice('There were no events to delete.');
+    return;
+  }
+  showNotice(
+    `🗑 ${plural(result.events, 'event')} deleted.${keptSentence(result.kept, 'A copy of them')}`,
+    { keptText: result.keptText, mergeEvents: true },
+  );
 }
 
 // ---- opening and closing ----
@@ -310,6 +327,8 @@ export function openAllEventsModal() {
 
 export function closeAllEventsModal() {
   if (!isAllEventsOpen()) return;
+  closeRestorePanel();
+  clearNotice();
   modal().classList.remove('show');
   releasePageScroll?.();
   releasePageScroll = null;
@@ -322,7 +341,8 @@ export function closeAllEventsModal() {
 
 function onKeydown(event) {
   if (!isAllEventsOpen()) return;
-  if (event.key === 'Escape') {
+  if (isRestoreOpen()) onRestoreKeydown(event);
+  else if (event.key === 'Escape') {
     event.preventDefault();
     closeAllEventsModal();
   } else if (event.key === 'Tab') {
@@ -347,6 +367,9 @@ export function installAllEvents() {
   document.addEventListener('keydown', onKeydown);
   $('delete-all-events-btn').addEventListener('click', pressDeleteAll);
   $('export-btn').addEventListener('click', () => exportBackup());
+  $('restore-btn').addEventListener('click', openRestorePanel);
+  installRestorePanel({ onRestored: refreshAfterChange });
+  installNotice({ onChange: refreshAfterChange });
   $('import-btn').addEventListener('click', () =>
     importBackup({ afterImport: () => isAllEventsOpen() && renderAllEventsList() }),
   );

@@ -4,8 +4,8 @@
 // and the merge is written as one batch, so an import applies whole or not at
 // all.
 import { now } from '../platform/clock.js';
-import { ensureEventId, idText } from './eventIds.js';
 import { isValidDateKey } from './dateKeys.js';
+import { stageEventMerge } from './importMerge.js';
 import {
   EVENTS_PREFIX,
   HOLIDAYS_KEY,
@@ -168,7 +168,9 @@ export function parseBackupDocument(text) {
   try {
     doc = JSON.parse(text);
   } catch (error) {
-    return { ok: false, error: `the file is not complete JSON (${error.message})` };
+    // The parser's own text means nothing to a user; it stays in the console.
+    console.error('Backup document is not JSON:', error.message);
+    return { ok: false, error: 'the file is not complete JSON: it is cut short or damaged' };
   }
   const problem = documentProblem(doc);
   return problem ? { ok: false, error: problem } : { ok: true, doc };
@@ -176,23 +178,6 @@ export function parseBackupDocument(text) {
 
 // ---- Merging ----
 const holidayTime = (holiday) => Date.parse(holiday.updatedAt ?? holiday.createdAt ?? '') || 0;
-
-function mergeEventList(stored, incoming, time) {
-  const list = [...stored];
-  const positions = new Map(list.map((record, index) => [idText(record.id), index]));
-  for (const record of incoming) {
-    ensureEventId(record, time);
-    const text = idText(record.id);
-    const index = positions.get(text);
-    if (index === undefined) {
-      positions.set(text, list.length);
-      list.push(record);
-    } else {
-      list[index] = record;
-    }
-  }
-  return list;
-}
 
 /**
  * Custom holidays: an empty store takes the incoming list; otherwise a newer
@@ -214,35 +199,34 @@ function mergeHolidays(stored, incoming, forceAdd) {
   return list;
 }
 
-/** Stages the merge of a checked document: incoming events replace stored ones of the same id. */
+/**
+ * Stages the merge of a checked document: incoming events replace stored ones
+ * of the same id (see importMerge.js). Returns the counts of stageEventMerge.
+ */
 export function stageDocumentMerge(batch, doc, forceAddHolidays) {
-  const time = now().toISOString();
-  for (const [dateKey, incoming] of Object.entries(doc.events ?? {})) {
-    const key = EVENTS_PREFIX + dateKey;
-    batch.set(key, mergeEventList(batch.get(key), incoming, time));
-  }
-  if (doc.repeatingEvents) {
-    batch.set(REPEATING_KEY, mergeEventList(batch.get(REPEATING_KEY), doc.repeatingEvents, time));
-  }
+  const merged = stageEventMerge(batch, doc, now().toISOString());
   if (doc.customHolidays) {
     batch.set(
       HOLIDAYS_KEY,
       mergeHolidays(batch.get(HOLIDAYS_KEY), doc.customHolidays, forceAddHolidays),
     );
   }
-  return batch;
+  return merged;
 }
 
 /**
- * Merges a document text into storage as one write. Returns { ok: true } or
- * { ok: false, error, storageFull }; on failure storage is as it was.
+ * Merges a document text into storage as one write. Returns { ok: true, merged }
+ * (the counts of stageEventMerge) or { ok: false, error, storageFull }; on
+ * failure storage is as it was.
  */
 export function importBackupText(text, forceAddHolidays = false) {
   const parsed = parseBackupDocument(text);
   if (!parsed.ok) return parsed;
   try {
-    stageDocumentMerge(new ListBatch(), parsed.doc, forceAddHolidays).commit();
-    return { ok: true };
+    const batch = new ListBatch();
+    const merged = stageDocumentMerge(batch, parsed.doc, forceAddHolidays);
+    if (batch.changed) batch.commit();
+    return { ok: true, merged };
   } catch (error) {
     if (error instanceof StoreWriteError)
       return { ok: false, error: error.message, storageFull: error.storageFull };

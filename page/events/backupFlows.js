@@ -8,6 +8,7 @@ import { updateCalendarFromInputs } from '../views/navigation.js';
 import { BackupTracker } from './backupTracker.js';
 import { MAX_DOCUMENT_CHARS, importBackupText } from './backupDocument.js';
 import { computeCurrentDataHash } from './dataHash.js';
+import { importMergeText } from './importMerge.js';
 import { EventStorage, afterUserChange } from './eventStorage.js';
 import { autoSaveEvents } from './snapshot.js';
 
@@ -141,8 +142,7 @@ export async function importBackupFile(file, { afterImport } = {}) {
     return false;
   }
   finishImport(
-    '✅ Events imported successfully!\n\n' +
-      'New events were added and duplicate events were updated with the imported version.\n\n' +
+    `✅ Events imported successfully!\n\n${importMergeText(result.merged)}\n\n` +
       '⚠️ Remember to create a new backup after importing.',
     afterImport,
   );

@@ -1,12 +1,14 @@
 // Whether the stored data changed since the last backup file was written, and
-// the backup button's two states that show it.
+// the backup button's states that show it: "Backed Up" only while the data
+// hash equals that of the last backup file written; an empty store (a fresh
+// profile, or after Delete All) has nothing to back up and shows neither.
 import { getStorage } from '../platform/storage.js';
 import { computeCurrentDataHash } from './dataHash.js';
 import {
   EVENTS_PREFIX,
   HOLIDAYS_KEY,
   REPEATING_KEY,
-  readStoredList,
+  inspectStoredList,
   storageKeysWithPrefix,
 } from './storeLists.js';
 
@@ -17,7 +19,22 @@ const BUTTON_STATES = {
     text: '⚠️ Create Backup',
   },
   done: { background: '#059669', title: '✅ All events backed up', text: '✅ Backed Up' },
+  // The dialog's own button colour.
+  empty: {
+    background: '',
+    title: 'Nothing to back up yet: no events or holidays are stored',
+    text: '💾 Create Backup',
+  },
 };
+
+/** Whether any list holds something (a damaged list counts: its text is still there). */
+function hasStoredData() {
+  const keys = [...storageKeysWithPrefix(EVENTS_PREFIX), REPEATING_KEY, HOLIDAYS_KEY];
+  return keys.some((key) => {
+    const { text, status } = inspectStoredList(key);
+    return status !== 'absent' && text.trim() !== '[]';
+  });
+}
 
 export const BackupTracker = {
   HASH_KEY: 'am-last-backup-hash',
@@ -43,20 +60,20 @@ export const BackupTracker = {
     this.updateBackupButton();
   },
 
+  /** "empty" (nothing stored), "done" (the last backup file holds these data) or "needed". */
+  backupState() {
+    if (!hasStoredData()) return 'empty';
+    return computeCurrentDataHash() === this.getLastBackupHash() ? 'done' : 'needed';
+  },
+
   needsBackup() {
-    const lastHash = this.getLastBackupHash();
-    if (lastHash !== null) return computeCurrentDataHash() !== lastHash;
-    return (
-      storageKeysWithPrefix(EVENTS_PREFIX).length > 0 ||
-      readStoredList(REPEATING_KEY).length > 0 ||
-      readStoredList(HOLIDAYS_KEY).length > 0
-    );
+    return this.backupState() === 'needed';
   },
 
   updateBackupButton() {
     const button = globalThis.document?.getElementById('export-btn');
     if (!button) return;
-    const state = this.needsBackup() ? BUTTON_STATES.needed : BUTTON_STATES.done;
+    const state = BUTTON_STATES[this.backupState()];
     button.style.background = state.background;
     button.title = state.title;
     button.textContent = state.text;

@@ -7,7 +7,7 @@ import { now } from '../platform/clock.js';
 import { storageSettled } from '../platform/storage.js';
 import { BackupTracker } from './backupTracker.js';
 import { buildBackupDocumentText, importBackupText } from './backupDocument.js';
-import { hasUsableId, idText, newEventId } from './eventIds.js';
+import { ensureEventId, hasUsableId, idText, newEventId } from './eventIds.js';
 import { stageLinkScrub } from './links.js';
 import { repeatingEventDateKey, sortLinkingEntries } from './linkingList.js';
 import { cachedDayList, cachedRepeatingList } from './renderCache.js';
@@ -104,6 +104,7 @@ export const EventStorage = {
   },
 
   saveEvents(dateKey, events) {
+    for (const event of events) ensureEventId(event, isoNow());
     commitUserChange(new ListBatch().set(EVENTS_PREFIX + dateKey, events));
   },
 
@@ -125,6 +126,7 @@ export const EventStorage = {
   },
 
   saveRepeatingEvents(events) {
+    for (const event of events) ensureEventId(event, isoNow());
     commitUserChange(new ListBatch().set(REPEATING_KEY, events));
   },
 

@@ -126,7 +126,10 @@ test('import through the file chooser merges a file; a hostile file changes noth
   ).setFiles({ name: 'backup.json', mimeType: 'application/json', buffer: Buffer.from(file) });
   await page.waitForFunction(() => window.EventStorage.getEvents('2030-02-02').length === 1);
   await page.waitForFunction(() => document.querySelectorAll('input[type=file]').length === 0);
-  assert.match(dialogs.at(-1)?.message ?? '', /^✅ Events imported successfully!/);
+  assert.match(
+    dialogs.at(-1)?.message ?? '',
+    /^✅ Events imported successfully!\n\nAdded: 1 event, updated: 0 events already in your calendar\./,
+  );
   assert.equal(await page.evaluate(() => window.pwned), undefined);
   assert.equal(await page.$eval('#export-btn', (b) => b.textContent), '⚠️ Create Backup');
   // The snapshot in storage follows the import.

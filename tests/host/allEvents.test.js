@@ -1,6 +1,6 @@
 // The all-events dialog in the real window: its backup button writes the
-// backup through the real save dialog, and Delete All keeps a copy of the
-// events in the profile folder before it removes them.
+// backup through the real save dialog, Delete All keeps a copy of the events
+// in the profile folder before it removes them, and Undo brings them back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
@@ -41,7 +41,7 @@ test('the backup button of the dialog writes the backup to the file chosen in th
   }
 });
 
-test('Delete All says a snapshot is kept and leaves the events in the profile folder', async () => {
+test('Delete All keeps the events in the profile folder, says where, and Undo brings them back', async () => {
   const dataDir = await makeTempDir();
   try {
     const run = await runHost(
@@ -52,32 +52,51 @@ test('Delete All says a snapshot is kept and leaves the events in the profile fo
       button.click();
       const warning = button.textContent;
       button.click();
-      await waitFor(() => document.querySelector('#all-events-container .no-events'));
+      const notice = document.getElementById('ae-notice');
+      await waitFor(() => notice.querySelector('.ae-notice-undo'));
       // The snapshot of the empty data is written after the change is painted.
       await window.snapshotSettled();
-      return {
+      const afterWipe = {
         warning,
         list: document.getElementById('all-events-container').textContent,
         left: Object.keys(localStorage).filter((k) => k.startsWith('am-events-')),
+        latest: JSON.parse(await window.__SOLLUM__.profile.readSnapshot()).events,
+        notice: notice.textContent,
+        backup: document.getElementById('export-btn').textContent.trim(),
+      };
+      notice.querySelector('.ae-notice-undo').click();
+      await waitFor(() => notice.textContent.includes('Undone'));
+      return {
+        afterWipe,
+        undone: notice.textContent,
+        titles: window.EventStorage.getAllEventsForLinking().map((e) => e.title).sort(),
       };`,
       { dataDir },
     );
     assert.equal(run.code, 0, run.stdout + run.stderr);
-    assert.equal(run.result.warning, '🚨 Delete ALL events? (a snapshot is kept)');
-    assert.equal(run.result.list, 'No events found. Add some events to get started!');
-    assert.deepEqual(run.result.left, []);
     const folder = join(dataDir, 'snapshots');
     const kept = (await readdir(folder)).filter((name) => name.startsWith('snapshot-kept-'));
     assert.equal(kept.length, 1);
     const snapshot = JSON.parse(await readFile(join(folder, kept[0]), 'utf8'));
-    const titles = Object.values(snapshot.events)
+    const keptTitles = Object.values(snapshot.events)
       .flat()
       .map((e) => e.title)
       .sort();
-    assert.deepEqual(titles, ['Hastings', 'Tea party']);
-    // The latest snapshot follows the deletion.
-    const latest = JSON.parse(await readFile(join(folder, 'latest.json'), 'utf8'));
-    assert.deepEqual(latest.events, {});
+    assert.deepEqual(keptTitles, ['Hastings', 'Tea party']);
+    assert.deepEqual(run.result.afterWipe, {
+      warning: '🚨 Delete ALL events? (a snapshot is kept)',
+      list: 'No events found. Add some events to get started!',
+      left: [],
+      // The latest snapshot follows the deletion.
+      latest: {},
+      notice:
+        `🗑 2 events deleted. A copy of them is kept in the profile folder as snapshots/${kept[0]}; ` +
+        '“Restore…” lists it.↶ Undo',
+      // Nothing is stored and nothing was backed up: neither warning nor "Backed Up".
+      backup: '💾 Create Backup',
+    });
+    assert.equal(run.result.undone, '↶ Undone: 2 events are back.');
+    assert.deepEqual(run.result.titles, ['Hastings', 'Tea party']);
   } finally {
     await removeDir(dataDir);
   }

@@ -1,0 +1,110 @@
+// Putting a copy of the user's data back, as one change: in place of the
+// stored data (a restore), or merged with them (the undo of Delete All, which
+// puts back the events it removed and keeps those added since). The data
+// being changed are kept as a copy first (when there are any), so that this
+// can itself be undone; when that copy cannot be made nothing changes.
+import { now } from '../platform/clock.js';
+import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
+import { ensureEventId } from './eventIds.js';
+import { commitUserChange } from './eventStorage.js';
+import { stageEventMerge } from './importMerge.js';
+import { keepCopy } from './keptCopies.js';
+import {
+  EVENTS_PREFIX,
+  HOLIDAYS_KEY,
+  ListBatch,
+  REPEATING_KEY,
+  readGeneration,
+  storageKeysWithPrefix,
+} from './storeLists.js';
+import { StoreWriteError } from './storeNotices.js';
+
+const TITLES_SHOWN = 5;
+
+/** What a parsed document holds: { events, repeating, holidays, titles (the first few) }. */
+export function documentSummary(doc) {
+  const dayRecords = Object.values(doc.events ?? {}).flat();
+  const repeating = doc.repeatingEvents ?? [];
+  const titles = [...dayRecords, ...repeating]
+    .map((record) => (typeof record.title === 'string' ? record.title.trim() : ''))
+    .filter(Boolean)
+    .slice(0, TITLES_SHOWN);
+  return {
+    events: dayRecords.length + repeating.length,
+    repeating: repeating.length,
+    holidays: (doc.customHolidays ?? []).length,
+    titles,
+  };
+}
+
+/** The stored data as a document text, with its summary. */
+export function currentData() {
+  const text = buildBackupDocumentText();
+  return { text, summary: documentSummary(JSON.parse(text)) };
+}
+
+/** A batch that replaces the event lists and the custom holidays with the document's. */
+function replacementBatch(doc) {
+  const time = now().toISOString();
+  const withIds = (list) => {
+    for (const record of list) ensureEventId(record, time);
+    return list;
+  };
+  const batch = new ListBatch();
+  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
+  for (const [dateKey, list] of Object.entries(doc.events ?? {})) {
+    batch.set(EVENTS_PREFIX + dateKey, withIds(list));
+  }
+  batch.set(REPEATING_KEY, withIds(doc.repeatingEvents ?? []));
+  if (doc.customHolidays) batch.set(HOLIDAYS_KEY, doc.customHolidays);
+  return batch;
+}
+
+/** A batch that merges the document's events into the stored ones (the holidays stay). */
+function eventMergeBatch(doc) {
+  const batch = new ListBatch();
+  stageEventMerge(
+    batch,
+    { events: doc.events, repeatingEvents: doc.repeatingEvents },
+    now().toISOString(),
+  );
+  return batch;
+}
+
+/**
+ * Replaces the stored data with a document text's, or with mergeEvents merges
+ * its events into them (the custom holidays stay). Resolves { ok: true, kept, replacedText, summary }
+ * (kept: the name of the copy of the data replaced, null when there were
+ * none; replacedText: their document) or { ok: false, error } with nothing
+ * changed.
+ */
+export async function restoreDocumentText(text, { mergeEvents = false } = {}) {
+  const parsed = parseBackupDocument(text);
+  if (!parsed.ok) return parsed;
+  const generation = readGeneration();
+  const current = currentData();
+  const hasData = current.summary.events > 0 || (!mergeEvents && current.summary.holidays > 0);
+  let kept = null;
+  if (hasData) {
+    try {
+      kept = await keepCopy(current.text);
+    } catch (error) {
+      console.error('Could not keep the current data:', error);
+      return {
+        ok: false,
+        error: `your current data could not be kept first (${error?.message ?? error})`,
+      };
+    }
+  }
+  // A change made while the copy was being written is not in the copy: replace nothing.
+  if (readGeneration() !== generation) {
+    return { ok: false, error: 'your data changed meanwhile; please try again' };
+  }
+  try {
+    commitUserChange(mergeEvents ? eventMergeBatch(parsed.doc) : replacementBatch(parsed.doc));
+  } catch (error) {
+    if (!(error instanceof StoreWriteError)) throw error;
+    return { ok: false, error: error.message, kept };
+  }
+  return { ok: true, kept, replacedText: current.text, summary: documentSummary(parsed.doc) };
+}
