@@ -5,6 +5,7 @@
 // all.
 import { now } from '../platform/clock.js';
 import { isValidDateKey } from './dateKeys.js';
+import { ensureEventId } from './eventIds.js';
 import { stageEventMerge } from './importMerge.js';
 import {
   EVENTS_PREFIX,
@@ -203,6 +204,25 @@ function mergeHolidays(stored, incoming, forceAdd) {
  * Stages the merge of a checked document: incoming events replace stored ones
  * of the same id (see importMerge.js). Returns the counts of stageEventMerge.
  */
+/**
+ * Stages, in batch, the document's lists in place of every stored one
+ * (deletions included); the custom holidays only when the document has them.
+ * Records without a usable id get one.
+ */
+export function stageDocumentReplacement(batch, doc, isoTime = now().toISOString()) {
+  const withIds = (list) => {
+    for (const record of list) ensureEventId(record, isoTime);
+    return list;
+  };
+  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
+  for (const [dateKey, list] of Object.entries(doc.events ?? {})) {
+    batch.set(EVENTS_PREFIX + dateKey, withIds(list));
+  }
+  batch.set(REPEATING_KEY, withIds(doc.repeatingEvents ?? []));
+  if (doc.customHolidays) batch.set(HOLIDAYS_KEY, doc.customHolidays);
+  return batch;
+}
+
 export function stageDocumentMerge(batch, doc, forceAddHolidays) {
   const merged = stageEventMerge(batch, doc, now().toISOString());
   if (doc.customHolidays) {

@@ -4,6 +4,7 @@
 // only when called.
 import { now } from '../platform/clock.js';
 import { getHostBridge } from '../platform/hostBridge.js';
+import { storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { BackupTracker } from './backupTracker.js';
 import { MAX_DOCUMENT_CHARS, importBackupText } from './backupDocument.js';
@@ -141,25 +142,28 @@ export async function importBackupFile(file, { afterImport } = {}) {
     alertUser(result.storageFull ? result.error : `${IMPORT_FAILED}\n\n(${result.error})`);
     return false;
   }
-  finishImport(
+  return finishImport(
     `✅ Events imported successfully!\n\n${importMergeText(result.merged)}\n\n` +
       '⚠️ Remember to create a new backup after importing.',
     afterImport,
   );
-  return true;
 }
 
 /**
- * After an import was stored: the backup button, the message, the snapshot, the
- * calendar and (through afterImport) the all-events list.
+ * After an import was stored: the backup button, the calendar and (through
+ * afterImport) the all-events list, then the message once the import is on
+ * disk. Resolves true then; false when the storage refused it (the refusal
+ * has told the user, and taken the import back).
  */
-export function finishImport(message, afterImport) {
+export async function finishImport(message, afterImport) {
   afterUserChange();
-  alertUser(message);
-  autoSaveEvents();
+  const stored = await storageSettled();
   updateCalendarFromInputs();
   afterImport?.();
+  if (!stored) return false;
+  alertUser(message);
   globalThis.scrollTo?.({ top: 0, behavior: 'smooth' });
+  return true;
 }
 
 /** Opens an off-screen file chooser for the `accept` types; onFile gets the chosen file. */

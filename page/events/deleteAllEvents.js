@@ -6,9 +6,8 @@
 import { getHostBridge } from '../platform/hostBridge.js';
 import { buildBackupDocumentText } from './backupDocument.js';
 import { commitUserChange } from './eventStorage.js';
-import { keepCopy, keptCopyPlace } from './keptCopies.js';
+import { keepCopy } from './keptCopies.js';
 import { documentSummary, restoreDocumentText } from './restoreData.js';
-import { autoSaveEvents } from './snapshot.js';
 import {
   EVENTS_PREFIX,
   ListBatch,
@@ -33,10 +32,6 @@ export async function deleteAllEvents() {
   if (events === 0) return { deleted: true, kept: null, keptText, events };
   let kept;
   try {
-    // A host that copies its latest snapshot rather than the text given needs it up to date.
-    if (keptCopyPlace() === 'profile' && !(await autoSaveEvents())) {
-      throw new Error('the snapshot could not be written');
-    }
     kept = await keepCopy(keptText);
   } catch (error) {
     return { deleted: false, error: error?.message ?? String(error) };

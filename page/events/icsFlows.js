@@ -144,8 +144,7 @@ export async function importIcsFile(file, { afterImport } = {}) {
     alertUser(`${summary}\n\n${NOTHING_CHANGED}`);
     return false;
   }
-  finishImport(summary, afterImport);
-  return true;
+  return finishImport(summary, afterImport);
 }
 
 /** The import flow: a file chooser for calendar files, then importIcsFile. */

@@ -4,19 +4,15 @@
 // being changed are kept as a copy first (when there are any), so that this
 // can itself be undone; when that copy cannot be made nothing changes.
 import { now } from '../platform/clock.js';
-import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
-import { ensureEventId } from './eventIds.js';
+import {
+  buildBackupDocumentText,
+  parseBackupDocument,
+  stageDocumentReplacement,
+} from './backupDocument.js';
 import { commitUserChange } from './eventStorage.js';
 import { stageEventMerge } from './importMerge.js';
 import { keepCopy } from './keptCopies.js';
-import {
-  EVENTS_PREFIX,
-  HOLIDAYS_KEY,
-  ListBatch,
-  REPEATING_KEY,
-  readGeneration,
-  storageKeysWithPrefix,
-} from './storeLists.js';
+import { ListBatch, readGeneration } from './storeLists.js';
 import { StoreWriteError } from './storeNotices.js';
 
 const TITLES_SHOWN = 5;
@@ -41,23 +37,6 @@ export function documentSummary(doc) {
 export function currentData() {
   const text = buildBackupDocumentText();
   return { text, summary: documentSummary(JSON.parse(text)) };
-}
-
-/** A batch that replaces the event lists and the custom holidays with the document's. */
-function replacementBatch(doc) {
-  const time = now().toISOString();
-  const withIds = (list) => {
-    for (const record of list) ensureEventId(record, time);
-    return list;
-  };
-  const batch = new ListBatch();
-  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
-  for (const [dateKey, list] of Object.entries(doc.events ?? {})) {
-    batch.set(EVENTS_PREFIX + dateKey, withIds(list));
-  }
-  batch.set(REPEATING_KEY, withIds(doc.repeatingEvents ?? []));
-  if (doc.customHolidays) batch.set(HOLIDAYS_KEY, doc.customHolidays);
-  return batch;
 }
 
 /** A batch that merges the document's events into the stored ones (the holidays stay). */
@@ -101,7 +80,11 @@ export async function restoreDocumentText(text, { mergeEvents = false } = {}) {
     return { ok: false, error: 'your data changed meanwhile; please try again' };
   }
   try {
-    commitUserChange(mergeEvents ? eventMergeBatch(parsed.doc) : replacementBatch(parsed.doc));
+    commitUserChange(
+      mergeEvents
+        ? eventMergeBatch(parsed.doc)
+        : stageDocumentReplacement(new ListBatch(), parsed.doc),
+    );
   } catch (error) {
     if (!(error instanceof StoreWriteError)) throw error;
     return { ok: false, error: error.message, kept };

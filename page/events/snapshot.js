@@ -19,17 +19,12 @@ import { afterNextPaint } from '../platform/afterNextPaint.js';
 import { now } from '../platform/clock.js';
 import { getHostBridge } from '../platform/hostBridge.js';
 import { getStorage } from '../platform/storage.js';
-import { buildBackupDocumentText, parseBackupDocument } from './backupDocument.js';
 import {
-  EVENTS_PREFIX,
-  HOLIDAYS_KEY,
-  ListBatch,
-  REPEATING_KEY,
-  SNAPSHOT_KEY,
-  onListsWritten,
-  readGeneration,
-  storageKeysWithPrefix,
-} from './storeLists.js';
+  buildBackupDocumentText,
+  parseBackupDocument,
+  stageDocumentReplacement,
+} from './backupDocument.js';
+import { ListBatch, SNAPSHOT_KEY, onListsWritten, readGeneration } from './storeLists.js';
 
 function hostProfile() {
   const profile = getHostBridge()?.profile;
@@ -164,14 +159,7 @@ export function talvoPrepareToQuit() {
 
 /** Replaces every stored list with those of a backup document (deletions included). */
 export function replaceListsWithDocument(doc, { generation } = {}) {
-  const batch = new ListBatch();
-  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) batch.set(key, null);
-  for (const [dateKey, list] of Object.entries(doc.events ?? {})) {
-    batch.set(EVENTS_PREFIX + dateKey, list);
-  }
-  batch.set(REPEATING_KEY, doc.repeatingEvents ?? []);
-  batch.set(HOLIDAYS_KEY, doc.customHolidays ?? []);
-  batch.commit({ generation });
+  stageDocumentReplacement(new ListBatch(), doc).commit({ generation });
 }
 
 /** Applies a snapshot text if it is newer than the stored data; true when applied. */
