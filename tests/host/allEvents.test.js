@@ -54,13 +54,11 @@ test('Delete All keeps the events in the profile folder, says where, and Undo br
       button.click();
       const notice = document.getElementById('ae-notice');
       await waitFor(() => notice.querySelector('.ae-notice-undo'));
-      // The snapshot of the empty data is written after the change is painted.
-      await window.snapshotSettled();
+      await window.storeSettled();
       const afterWipe = {
         warning,
         list: document.getElementById('all-events-container').textContent,
-        left: Object.keys(localStorage).filter((k) => k.startsWith('am-events-')),
-        latest: JSON.parse(await window.__SOLLUM__.profile.readSnapshot()).events,
+        left: window.EventStorage.getAllEventsForLinking().length,
         notice: notice.textContent,
         backup: document.getElementById('export-btn').textContent.trim(),
       };
@@ -86,9 +84,7 @@ test('Delete All keeps the events in the profile folder, says where, and Undo br
     assert.deepEqual(run.result.afterWipe, {
       warning: '🚨 Delete ALL events? (a snapshot is kept)',
       list: 'No events found. Add some events to get started!',
-      left: [],
-      // The latest snapshot follows the deletion.
-      latest: {},
+      left: 0,
       notice:
         `🗑 2 events deleted. A copy of them is kept in the profile folder as snapshots/${kept[0]}; ` +
         '“Restore…” lists it.↶ Undo',

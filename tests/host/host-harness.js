@@ -11,6 +11,9 @@ import { fileURLToPath } from 'node:url';
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 export const HOST = join(root, 'build/talvo-calendar');
 
+/** The items of profile.openStore without those the page itself keeps (its keys begin "am-"). */
+export const withoutPageItems = (items) => items.filter(([key]) => !key.startsWith('am-'));
+
 /** A fresh temporary folder; remove it with removeDir. */
 export const makeTempDir = (prefix = 'talvo-host-') => mkdtemp(join(tmpdir(), prefix));
 export const removeDir = (dir) => rm(dir, { recursive: true, force: true });

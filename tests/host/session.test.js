@@ -2,7 +2,14 @@
 // (window.talvoPrepareToQuit) finished before the window goes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { makeTempDir, pressKeyIn, removeDir, runHost, startProbe } from './host-harness.js';
+import {
+  makeTempDir,
+  pressKeyIn,
+  removeDir,
+  runHost,
+  startProbe,
+  withoutPageItems,
+} from './host-harness.js';
 
 const P = `const P = window.__SOLLUM__.profile;
   const change = (set) => JSON.stringify({ set, remove: [] });`;
@@ -65,7 +72,7 @@ test('the page finishes its last commit before the host ends, even one it did no
     const after = await runHost(`return (await window.__SOLLUM__.profile.openStore()).items;`, {
       dataDir,
     });
-    const keys = new Set(after.result.map(([key]) => key));
+    const keys = new Set(withoutPageItems(after.result).map(([key]) => key));
     assert.equal(keys.has('awaited'), true);
     assert.equal(keys.size, 5001);
   } finally {

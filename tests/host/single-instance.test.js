@@ -28,7 +28,7 @@ test('a second launch on the same profile raises the first window and ends', asy
   try {
     const first = await runHost(
       `await fetch(${JSON.stringify(probe.url)});
-      return { items: (await window.__SOLLUM__.profile.openStore()).items.length };`,
+      return { items: (await window.__SOLLUM__.profile.openStore()).items.filter(([key]) => !key.startsWith('am-')).length };`,
       { dataDir },
     );
     assert.equal(first.code, 0, first.stdout + first.stderr);

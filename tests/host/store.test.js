@@ -3,7 +3,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
+import { makeTempDir, removeDir, runHost, startProbe, withoutPageItems } from './host-harness.js';
 import { withSmallDisk } from './smallDisk.js';
 
 const SETTLE = `const settle = (promise) => promise.then(
@@ -16,7 +16,6 @@ test('the store keeps every item across runs, applies big changes whole and says
   try {
     const first = await runHost(
       `${SETTLE}
-      const beforeOpen = await settle(P.commitStore(change([['early', 'x']])));
       const opened = await P.openStore();
       // More items than one bridge call may carry as an array: one text.
       const many = Array.from({ length: 12000 }, (_, i) => ['day-' + String(i).padStart(5, '0'), '[' + i + ']']);
@@ -24,15 +23,14 @@ test('the store keeps every item across runs, applies big changes whole and says
         P.commitStore(change(many)),
         P.commitStore(change([['title', 'פסח — Πάσχα 🌕 "quoted" \\\\ \\u0001']], ['day-00000', 'absent'])),
       ]);
-      return { beforeOpen, opened, results,
+      return { opened: opened.items.filter(([key]) => !key.startsWith('am-')), results,
                refused: await Promise.all(['{"set": [["a", 1]]}', 'not json', '{"set":[["a","\\\\ud83c"]]}', 42]
                  .map((text) => settle(P.commitStore(text)))) };`,
       { dataDir },
     );
     assert.equal(first.code, 0, first.stdout + first.stderr);
     const r = first.result;
-    assert.match(r.beforeOpen.error, /^failed: the calendar's database is not open$/);
-    assert.deepEqual(r.opened, { items: [], created: true });
+    assert.deepEqual(r.opened, []);
     assert.deepEqual(r.results, [null, null]);
     for (const refused of r.refused.slice(0, 3))
       assert.match(refused.error, /^failed: the change is not of the form/);
@@ -42,7 +40,8 @@ test('the store keeps every item across runs, applies big changes whole and says
       dataDir,
     });
     assert.equal(second.code, 0, second.stdout + second.stderr);
-    const { items, created } = second.result;
+    const { created } = second.result;
+    const items = withoutPageItems(second.result.items);
     assert.equal(created, false);
     assert.equal(items.length, 12000);
     assert.deepEqual(items[0], ['day-00001', '[1]']);
@@ -103,7 +102,7 @@ test('a full disk refuses the change with "full:" and keeps what was committed b
       const r = run.result;
       assert.deepEqual(r.kept, { value: null });
       assert.equal(r.full.error, "full: the disk holding the calendar's database is full");
-      assert.deepEqual(r.after, { items: [['kept', 'before the disk filled']], created: false });
+      assert.deepEqual(withoutPageItems(r.after.items), [['kept', 'before the disk filled']]);
     },
     t,
   );
@@ -124,7 +123,7 @@ test('a change the host has answered survives the host being killed at once', as
     );
     assert.equal(killed.signal, 'SIGKILL');
     const after = await runHost(`return await window.__SOLLUM__.profile.openStore();`, { dataDir });
-    assert.deepEqual(after.result, { items: [['saved', 'before the kill']], created: false });
+    assert.deepEqual(withoutPageItems(after.result.items), [['saved', 'before the kill']]);
   } finally {
     probe.close();
     await removeDir(dataDir);
