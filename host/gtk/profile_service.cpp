@@ -82,7 +82,7 @@ void ProfileService::handle(const std::string& method, JSCValue* args, const Rep
 void ProfileService::writeSnapshot(JSCValue* args, const ReplyPtr& reply) {
   auto text = documentText(args, "writeSnapshot", "the snapshot");
   const LocalTime now = localNow();
-  worker_.post([this, text, now, reply]() -> std::function<void()> {
+  snapshotWorker_.post([this, text, now, reply]() -> std::function<void()> {
     std::string error = store_.write(*text, now);
     return [reply, error]() { error.empty() ? reply->null() : reply->error(error); };
   });
@@ -95,7 +95,7 @@ void ProfileService::readSnapshot(JSCValue* args, const ReplyPtr& reply) {
     if (!jsc_value_is_string(value.get())) throw CallError("readSnapshot needs a snapshot's name");
     name = wholeText(value.get(), "name");
   }
-  worker_.post([this, name, reply]() -> std::function<void()> {
+  snapshotWorker_.post([this, name, reply]() -> std::function<void()> {
     std::string error;
     std::optional<std::string> text = store_.read(name, error);
     if (text && !g_utf8_validate_len(text->data(), text->size(), nullptr)) {
@@ -110,7 +110,7 @@ void ProfileService::readSnapshot(JSCValue* args, const ReplyPtr& reply) {
 }
 
 void ProfileService::listSnapshots(const ReplyPtr& reply) {
-  worker_.post([this, reply]() -> std::function<void()> {
+  snapshotWorker_.post([this, reply]() -> std::function<void()> {
     std::string error;
     std::string json = listJson(store_.list(error));
     return [reply, error, json]() { error.empty() ? reply->json(json) : reply->error(error); };
@@ -125,7 +125,7 @@ void ProfileService::preserveSnapshot(JSCValue* args, const ReplyPtr& reply) {
     text = documentText(args, "preserveSnapshot", "the snapshot");
   }
   const LocalTime now = localNow();
-  worker_.post([this, text, now, reply]() -> std::function<void()> {
+  snapshotWorker_.post([this, text, now, reply]() -> std::function<void()> {
     std::string error;
     std::string name = text ? store_.preserveText(*text, now, error) : store_.preserve(now, error);
     return [reply, error, name]() { error.empty() ? reply->text(name) : reply->error(error); };
@@ -134,7 +134,7 @@ void ProfileService::preserveSnapshot(JSCValue* args, const ReplyPtr& reply) {
 
 void ProfileService::openStore(const ReplyPtr& reply, bool reset) {
   const LocalTime now = localNow();
-  worker_.post([this, now, reset, reply]() -> std::function<void()> {
+  databaseWorker_.post([this, now, reset, reply]() -> std::function<void()> {
     std::string error, json, movedTo;
     if (reset) error = database_.moveAside(timeStamp(now), movedTo);
     bool created = false;
@@ -154,7 +154,7 @@ void ProfileService::openStore(const ReplyPtr& reply, bool reset) {
 
 void ProfileService::commitStore(JSCValue* args, const ReplyPtr& reply) {
   auto text = documentText(args, "commitStore", "the change");
-  worker_.post([this, text, reply]() -> std::function<void()> {
+  databaseWorker_.post([this, text, reply]() -> std::function<void()> {
     StoreChange change;
     std::string error;
     if (!parseStoreChange(*text, change, error)) {

@@ -1,8 +1,9 @@
 // The bridge's `profile` namespace: the event database (core/event_database.h)
 // and the page's snapshots as files in the profile folder
-// (core/snapshot_store.h). Every file and database operation runs on one worker
-// thread in call order, so a later write never lands before an earlier one and
-// a slow disk does not hold up the window.
+// (core/snapshot_store.h). The database's operations run on one worker thread in
+// call order, the snapshot files' on another, so a later write never lands
+// before an earlier one of its kind, a slow disk does not hold up the window,
+// and a save never waits behind a whole snapshot being written.
 #pragma once
 
 #include <jsc/jsc.h>
@@ -32,8 +33,10 @@ class ProfileService {
   void commitStore(JSCValue* args, const ReplyPtr& reply);
 
   SnapshotStore store_;
-  EventDatabase database_;  // used only on the worker thread
-  SerialWorker worker_;     // last member: destroyed first, finishing its jobs while store_ lives
+  EventDatabase database_;  // used only on databaseWorker_'s thread
+  // Last members: destroyed first, finishing their jobs while store_ and database_ live.
+  SerialWorker snapshotWorker_;
+  SerialWorker databaseWorker_;
 };
 
 }  // namespace talvo

@@ -4,13 +4,7 @@
 // profile, or after Delete All) has nothing to back up and shows neither.
 import { getStorage } from '../platform/storage.js';
 import { computeCurrentDataHash } from './dataHash.js';
-import {
-  EVENTS_PREFIX,
-  HOLIDAYS_KEY,
-  REPEATING_KEY,
-  inspectStoredList,
-  storageKeysWithPrefix,
-} from './storeLists.js';
+import { EVENTS_PREFIX, HOLIDAYS_KEY, REPEATING_KEY, inspectStoredList } from './storeLists.js';
 
 const BUTTON_STATES = {
   needed: {
@@ -27,13 +21,21 @@ const BUTTON_STATES = {
   },
 };
 
-/** Whether any list holds something (a damaged list counts: its text is still there). */
+/** Whether a list holds something (a damaged list counts: its text is still there). */
+function holdsData(key) {
+  const { text, status } = inspectStoredList(key);
+  return status !== 'absent' && text.trim() !== '[]';
+}
+
+/** Whether any list holds something; stops at the first that does. */
 function hasStoredData() {
-  const keys = [...storageKeysWithPrefix(EVENTS_PREFIX), REPEATING_KEY, HOLIDAYS_KEY];
-  return keys.some((key) => {
-    const { text, status } = inspectStoredList(key);
-    return status !== 'absent' && text.trim() !== '[]';
-  });
+  if (holdsData(REPEATING_KEY) || holdsData(HOLIDAYS_KEY)) return true;
+  const storage = getStorage();
+  for (let i = 0; i < (storage?.length ?? 0); i++) {
+    const key = storage.key(i);
+    if (key?.startsWith(EVENTS_PREFIX) && holdsData(key)) return true;
+  }
+  return false;
 }
 
 export const BackupTracker = {

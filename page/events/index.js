@@ -7,9 +7,9 @@ import { registerPageHooks } from '../platform/pageHooks.js';
 import { BackupTracker } from './backupTracker.js';
 import { exportBackup, importBackup, importBackupFile } from './backupFlows.js';
 import { exportIcs, importIcs, importIcsFile } from './icsFlows.js';
-import { computeCurrentDataHash, hashString } from './dataHash.js';
+import { computeCurrentDataHash, hashString, invalidateDataHash } from './dataHash.js';
 import { EventStorage } from './eventStorage.js';
-import { cleanOrphanedLinksAtStartup } from './orphanCleanup.js';
+import { scheduleOrphanedLinkCleanup } from './orphanCleanup.js';
 import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
 import {
   installAllEvents,
@@ -94,6 +94,7 @@ export { openEventModalOnDay, startNewEvent } from './openDay.js';
 
 /** The view and the backup button again, after the stored data changed under them. */
 function redrawAfterStoreChange() {
+  invalidateDataHash();
   updateCalendarFromInputs();
   BackupTracker.updateBackupButton();
 }
@@ -121,7 +122,7 @@ export function install() {
     watchRefusals();
     redrawAfterStoreChange();
   });
-  cleanOrphanedLinksAtStartup();
+  scheduleOrphanedLinkCleanup();
   registerPageHooks({
     updateBackupButton: () => BackupTracker.updateBackupButton(),
   });

@@ -1,7 +1,11 @@
 // At start-up: links held by one-off events that point at no stored event
 // are removed. When any list cannot be read nothing is cleaned, since the
-// events it holds may be the ones linked to.
+// events it holds may be the ones linked to. Finding them means reading every
+// list, so it is done only when some day list holds a link, and then after
+// the first frame is painted.
+import { afterNextPaint } from '../platform/afterNextPaint.js';
 import { now } from '../platform/clock.js';
+import { getStorage } from '../platform/storage.js';
 import { idText } from './eventIds.js';
 import { filterLinks } from './links.js';
 import {
@@ -11,6 +15,8 @@ import {
   inspectStoredList,
   storageKeysWithPrefix,
 } from './storeLists.js';
+
+const HOLDS_A_LINK = '"linkedEvents":[{';
 
 /** Returns the number of day lists changed (0 when nothing was or could be cleaned). */
 export function cleanOrphanedLinksAtStartup() {
@@ -32,4 +38,13 @@ export function cleanOrphanedLinksAtStartup() {
     console.error('Start-up link cleanup skipped:', error);
     return 0;
   }
+}
+
+/** Schedules the clean-up after the first frame when some day list holds a link. */
+export function scheduleOrphanedLinkCleanup() {
+  const storage = getStorage();
+  const linked = storageKeysWithPrefix(EVENTS_PREFIX).some((key) =>
+    storage.getItem(key)?.includes(HOLDS_A_LINK),
+  );
+  if (linked) afterNextPaint(cleanOrphanedLinksAtStartup, { frames: 2, longestWaitMs: 1000 });
 }

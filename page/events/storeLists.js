@@ -28,7 +28,7 @@ export const DAMAGED_PREFIX = 'am-damaged-';
 const textCache = new Map(); // storage key → { text, status }
 const writeListeners = new Set();
 
-/** Calls fn after every committed batch (the snapshot follows the data this way). */
+/** Calls fn(keys) after every committed batch with the lists it wrote (the snapshot follows the data this way). */
 export function onListsWritten(fn) {
   writeListeners.add(fn);
   return () => writeListeners.delete(fn);
@@ -174,7 +174,8 @@ export class ListBatch {
       if (text === null) textCache.delete(key);
       else if (key !== GENERATION_KEY) textCache.set(key, { text, status: 'ok' });
     }
-    for (const fn of writeListeners) fn();
+    const keys = [...this.staged.keys()];
+    for (const fn of writeListeners) fn(keys);
   }
 }
 

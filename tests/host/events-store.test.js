@@ -67,8 +67,10 @@ test('a change is on disk when "Saved" shows: a hard kill right after loses noth
     );
     assert.equal(killed.signal, 'SIGKILL', killed.stdout + killed.stderr);
     const next = await runHost(
-      `return { day: window.EventStorage.getEvents('2024-07-01').map((e) => e.title),
-                links: window.EventStorage.getEvents('2024-05-01')[0].linkedEvents };`,
+      `// The clean-up of links to nowhere runs after the first frames.
+      const links = () => window.EventStorage.getEvents('2024-05-01')[0].linkedEvents;
+      while (links().length) await new Promise((resolve) => requestAnimationFrame(resolve));
+      return { day: window.EventStorage.getEvents('2024-07-01').map((e) => e.title), links: links() };`,
       { dataDir },
     );
     assert.deepEqual(next.result, { day: ['survives'], links: [] }, next.stdout + next.stderr);
