@@ -49,20 +49,19 @@ async function seededProfile(count) {
 }
 
 const SAVES = 15;
-// Each save: add an event, then wait until the "Saved" flash shows; the flash
-// is hidden again before the next one.
+// Each save, once the start-up's drawing and snapshot are done: add an event
+// and wait until it is on disk, the moment "💾 Saved" is set. (While saves
+// follow each other the flash stays up, as it does for the user; painting it
+// anew each time would measure the window's repaint instead.)
 const SAVE_SCRIPT = `
-const indicator = document.getElementById('sync-status');
-const shown = () => getComputedStyle(indicator).display !== 'none';
+await window.renderingCompletePromise;
+await new Promise((resolve) => setTimeout(resolve, 3000));
 const times = [];
 for (let i = 0; i < ${SAVES} + 2; i++) {
-  indicator.style.display = 'none';
+  await new Promise((resolve) => setTimeout(resolve, 50));
   const started = performance.now();
   window.EventStorage.addEvent('2026-12-17', { title: 'save ' + i });
-  await new Promise((resolve) => {
-    const check = () => (shown() ? resolve() : setTimeout(check, 0));
-    check();
-  });
+  if (!(await window.storeSettled())) throw new Error('a save was refused');
   if (i >= 2) times.push(performance.now() - started);
 }
 return times;`;
@@ -91,7 +90,7 @@ async function main() {
       const times = await inProfile(dataDir, SAVE_SCRIPT);
       row(
         'store (host, database)',
-        `one save to "Saved", ${count} events`,
+        `one save to disk and "Saved", ${count} events`,
         median(times),
         'ms',
         '≤ 20 ms',
