@@ -149,7 +149,7 @@ test('import through the file chooser merges a file; a hostile file changes noth
   assert.equal(await page.evaluate(() => JSON.stringify({ ...localStorage })), before);
 });
 
-test('a snapshot newer than the stored data is restored at start-up; a stale one is not', async () => {
+test('a snapshot newer than the stored data is restored at start-up, before the link clean-up writes; a stale one is not', async () => {
   const snapshot = (generation, title) =>
     JSON.stringify({
       timestamp: 't',
@@ -160,6 +160,11 @@ test('a snapshot newer than the stored data is restored at start-up; a stale one
     });
   const storage = {
     'am-events-2024-01-01': JSON.stringify([{ title: 'stored', id: 1 }]),
+    // A link to an event stored nowhere: its clean-up at start-up writes, and
+    // must not write first (it would make the snapshot look no newer).
+    'am-events-2024-01-02': JSON.stringify([
+      { title: 'linker', id: 2, linkedEvents: [{ id: 'gone', isRepeating: false }] },
+    ]),
     'am-data-generation': '5',
   };
   for (const [generation, title] of [
