@@ -117,3 +117,15 @@ export function yearRenderTimes(page, { runs = 21, warmup = 6, whole = false } =
 
 /** A plain in-memory storage with the five operations: the one the page tests use. */
 export { memoryStorage } from '../tests/page/support/memoryStorage.js';
+
+/** A small deterministic generator (mulberry32). */
+export function random(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
