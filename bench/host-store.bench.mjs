@@ -5,48 +5,12 @@
 // of the host with its web processes holding 50,000.
 //
 // The profiles are written straight into a database file of the host's own
-// schema (by Python's sqlite3 module), one-off events of mixed scripts
-// (Hebrew, Greek, emoji) spread over 1900–2100, so that seeding costs no
-// page time.
-import { execFileSync } from 'node:child_process';
+// schema (tests/host/seedDatabase.js), so that seeding costs no page time.
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeTempDir, removeDir, runHost } from '../tests/host/host-harness.js';
+import { seededProfile } from '../tests/host/seedDatabase.js';
 import { median, row, treeMemory } from './lib.mjs';
-
-const SEED = `
-import json, sqlite3, sys
-path, count = sys.argv[1], int(sys.argv[2])
-db = sqlite3.connect(path)
-db.execute('PRAGMA journal_mode=WAL')
-db.execute('CREATE TABLE IF NOT EXISTS items (key TEXT PRIMARY KEY, value TEXT NOT NULL)')
-db.execute('PRAGMA user_version=1')
-first = 693962  # 1900-01-01 as a proleptic Gregorian ordinal
-import datetime
-days = {}
-words = ['Ευρώ', 'אירוע', 'שבת', 'Σύνοδος', 'meeting', '🎉', '🌕', 'Tea']
-for i in range(count):
-    day = datetime.date.fromordinal(first + (i * 7919) % 73414).isoformat()
-    title = ' '.join(words[(i + k) % len(words)] for k in range(3)) + f' {i}'
-    days.setdefault(day, []).append({
-        'id': 1700000000000 + i, 'title': title, 'time': '09:30',
-        'details': 'Notes — ' + 'αβγ אבג ✨ ' * 4, 'reminder': '',
-        'calendarScope': 'gregorian-only', 'createdWithCalendarType': 'gregorian',
-        'eventDate': day, 'gregorianDate': day, 'linkedEvents': [],
-        'createdAt': '2025-01-01T10:00:00.000Z', 'updatedAt': '2025-01-01T10:00:00.000Z'})
-rows = [('am-events-' + d, json.dumps(l, ensure_ascii=False)) for d, l in days.items()]
-rows += [('am-store-migrated', '2025-01-01T00:00:00.000Z'), ('am-data-generation', '1')]
-db.executemany('INSERT OR REPLACE INTO items VALUES (?, ?)', rows)
-db.commit()
-db.execute('PRAGMA wal_checkpoint(TRUNCATE)')
-db.close()
-`;
-
-async function seededProfile(count) {
-  const dir = await makeTempDir('talvo-store-bench-');
-  execFileSync('python3', ['-c', SEED, join(dir, 'events.db'), String(count)]);
-  return dir;
-}
 
 const SAVES = 15;
 // Each save, once the start-up's drawing and snapshot are done: add an event

@@ -7,6 +7,7 @@ import { readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { chooseInSaveDialog, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
 import { withSmallDisk } from './smallDisk.js';
+import { dayOfSeededEvent, seededProfile } from './seedDatabase.js';
 
 test('export writes the backup document to the file chosen in the save dialog', async () => {
   const dir = await makeTempDir();
@@ -212,4 +213,34 @@ test('on a full disk every change reported saved is kept, and the first refused 
     },
     t,
   );
+});
+
+test('100,000 events of mixed scripts are stored, restarted with and shown', async () => {
+  const dataDir = await seededProfile(100000);
+  const day = dayOfSeededEvent(99999);
+  const count = `let count = 0;
+    for (const entry of window.EventStorage.getAllEventsForLinking()) count++;`;
+  try {
+    const first = await runHost(
+      `${count}
+      window.EventStorage.addEvent(${JSON.stringify(day)}, { title: 'עוד אחד — ένα ακόμα 🌕' });
+      return { count, saved: await window.storeSettled() };`,
+      { dataDir },
+    );
+    assert.deepEqual(first.result, { count: 100000, saved: true }, first.stdout + first.stderr);
+    const second = await runHost(
+      `${count}
+      window.renderCardCalendar(${Number(day.slice(0, 4))});
+      await window.renderingCompletePromise;
+      const cell = document.querySelector('.day-cell[data-date-key="${day}"]');
+      return { count, cell: cell?.textContent ?? null };`,
+      { dataDir },
+    );
+    assert.equal(second.error, undefined, second.stdout + second.stderr);
+    assert.equal(second.result.count, 100001);
+    assert.match(second.result.cell, / 99999/);
+    assert.match(second.result.cell, /עוד אחד — ένα ακόμα 🌕/);
+  } finally {
+    await removeDir(dataDir);
+  }
 });
