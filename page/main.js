@@ -2,7 +2,7 @@
 // subsystem installed (dialog markup, DOM listeners, hooks), the page-wide
 // names mirrored onto window, then the first drawing once the document is
 // parsed. This is the one module that writes to window.
-import { pageHooks } from './platform/index.js';
+import { afterNextPaint, pageHooks } from './platform/index.js';
 import * as views from './views/index.js';
 import * as events from './events/index.js';
 import * as holidays from './holidays/index.js';
@@ -50,8 +50,10 @@ function install() {
 // ---- Start ----
 function start() {
   window.scrollTo(0, 0);
-  pageHooks.updateBackupButton();
   views.start();
+  // The button sits in the all-events dialog, which refreshes it when it opens;
+  // its first state (a hash of every list) waits until the calendar is drawn.
+  afterNextPaint(() => pageHooks.updateBackupButton(), { frames: 2, longestWaitMs: 1000 });
 }
 
 const documentParsed = new Promise((resolve) => {

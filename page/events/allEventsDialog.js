@@ -2,6 +2,7 @@
 // closes, focus given back), the search, the rebuild of list and timeline,
 // the card buttons (Copy, Take me there, Delete), Delete All with three
 // presses, the backup buttons and the quick-add strip.
+import { BackupTracker } from './backupTracker.js';
 import { getTodayInUserTimeZone } from '../engine/timeZone.js';
 import { prolepticGregorianToJdn } from '../engine/dayNumbers.js';
 import { keepFocusInside } from '../views/dialogFocus.js';
@@ -316,6 +317,7 @@ let releasePageScroll = null;
 
 export function openAllEventsModal() {
   returnFocus = document.activeElement;
+  BackupTracker.updateBackupButton();
   renderAllEventsList();
   modal().classList.add('show');
   releasePageScroll ??= holdPageStill();
