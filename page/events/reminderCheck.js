@@ -14,7 +14,7 @@ import { now } from '../platform/clock.js';
 import { EventStorage } from './eventStorage.js';
 import { idText } from './eventIds.js';
 import { amKeyOf, compileRepeatRule, lookupOf } from './occurrences.js';
-import { postReminderNotice } from './reminderNotice.js';
+import { postReminderNotice, postReminderSummary } from './reminderNotice.js';
 import { parseReminderText, shouldShowReminder } from './reminders.js';
 
 const LOOK_AHEAD_DAYS = 15;
@@ -129,8 +129,14 @@ function collectCandidates(days) {
   return candidates;
 }
 
-/** One run of the check. */
+// Desktop notices one run posts one by one; the rest are summed up in one
+// notice, so a calendar of hundreds of due reminders neither floods the
+// desktop nor stalls the page.
+const MAX_NOTICES_PER_RUN = 3;
+
+/** One run of the check: one ping however many reminders became due. */
 export function runReminderCheck() {
+  const newlyDue = [];
   for (const { event, dateKey } of collectCandidates(lookAheadDays())) {
     const parsed = parseReminderText(event.reminder);
     if (!parsed) continue;
@@ -140,13 +146,20 @@ export function runReminderCheck() {
       highlightReminderCell(dateKey, event.id);
       if (!playedReminders.has(key)) {
         playedReminders.add(key);
-        playReminderSound();
-        postReminderNotice(event, dateKey, moment);
+        newlyDue.push({ event, dateKey, moment });
       }
     } else if (moment <= now() && activeReminderHighlights.has(key)) {
       removeReminderHighlight(dateKey, event.id);
     }
   }
+  if (!newlyDue.length) return;
+  playReminderSound();
+  newlyDue.sort((a, b) => a.moment - b.moment);
+  for (const { event, dateKey, moment } of newlyDue.slice(0, MAX_NOTICES_PER_RUN)) {
+    postReminderNotice(event, dateKey, moment);
+  }
+  const rest = newlyDue.slice(MAX_NOTICES_PER_RUN);
+  if (rest.length) postReminderSummary(rest.length, rest[0].dateKey);
 }
 
 function safeRun() {

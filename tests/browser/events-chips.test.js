@@ -68,6 +68,18 @@ async function openPage(mode, init) {
   return page;
 }
 
+/** An init script: window.audioContextsMade counts the reminder pings' audio contexts. */
+function countAudioContexts() {
+  window.audioContextsMade = 0;
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      window.audioContextsMade += 1;
+    }
+  };
+}
+
 /** "dateKey: chip text" of every chip in a month's cells. */
 function chipsIn(page, selector) {
   return page.$$eval(`${selector} .event-chip`, (chips) =>
@@ -139,16 +151,7 @@ test('Talvo-only view: AM events on their AM days, Gregorian events left out', a
 });
 
 test('reminder: the chip glows, pings once, and keeps glowing after a re-render', async () => {
-  const page = await openPage('dual', () => {
-    window.audioContextsMade = 0;
-    const Real = window.AudioContext;
-    window.AudioContext = class extends Real {
-      constructor(...args) {
-        super(...args);
-        window.audioContextsMade += 1;
-      }
-    };
-  });
+  const page = await openPage('dual', countAudioContexts);
   const chip = '[data-date-key="2026-06-10"] .event-chip[data-event-id="11"]';
   await page.clock.runFor(2500); // the first check runs 2 s after load
   await page.waitForSelector(`${chip}.reminder-highlight`, { timeout: 30000 });
@@ -166,5 +169,43 @@ test('reminder: the chip glows, pings once, and keeps glowing after a re-render'
   assert.ok(await page.$(`${chip}.reminder-highlight`), 'highlight re-applied after the render');
   await page.clock.runFor(61000);
   assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+  await page.context().close();
+});
+
+test('a day of many series: at most five chips, "+N more" opens the day, one ping for all due reminders', async () => {
+  const series = Array.from({ length: 40 }, (_, i) => ({
+    id: 100 + i,
+    title: `Daily ${i}`,
+    time: '15:00',
+    reminder: i < 10 ? '3 hours before' : null,
+    isRepeating: true,
+    repeatType: 'gregorian',
+    repeatFrequency: 'daily',
+    originalDate: '2026-01-01',
+  }));
+  const storage = { calendarViewMode: 'dual', 'am-repeating-events': JSON.stringify(series) };
+  const page = await env.newPage({ now: NOW, storage, goto: false });
+  await page.addInitScript(countAudioContexts);
+  await page.goto(env.url);
+  await waitForReady(page);
+  const chips = await chipsIn(page, '[data-date-key="2026-06-11"]');
+  assert.deepEqual(chips, [
+    '2026-06-11: Daily 0',
+    '2026-06-11: Daily 1',
+    '2026-06-11: Daily 2',
+    '2026-06-11: Daily 3',
+    '2026-06-11: +36 more',
+  ]);
+  await page.clock.runFor(2500);
+  await page.waitForSelector('[data-date-key="2026-06-10"] .reminder-highlight');
+  assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+
+  await page.click('[data-date-key="2026-06-11"] .more-chip');
+  await page.waitForSelector('#event-modal.active');
+  assert.equal(
+    await page.$eval('#modal-date-title', (t) => t.textContent),
+    'Events for Jun 11, 2026 AD',
+  );
+  assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });
