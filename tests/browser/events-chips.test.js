@@ -209,3 +209,64 @@ test('a day of many series: at most five chips, "+N more" opens the day, one pin
   assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });
+
+test('a start in slices: the cards come without chips, then every chip; a safe start opens the list of all events', async () => {
+  const series = Array.from({ length: 8 }, (_, i) => ({
+    id: 200 + i,
+    title: `Daily ${i}`,
+    isRepeating: true,
+    repeatType: 'gregorian',
+    repeatFrequency: 'daily',
+    originalDate: '2026-01-01',
+  }));
+  const storage = {
+    calendarViewMode: 'dual',
+    'am-repeating-events': JSON.stringify(series),
+    // The note of a start that never finished.
+    talvoStartUnfinished: '2026-06-09T08:00:00.000Z',
+  };
+  const page = await env.newPage({ now: NOW, storage });
+  await waitForReady(page);
+  const run = await page.evaluate(async () => {
+    const count = () => document.querySelectorAll('#calendar .event-chip').length;
+    const unfinished = window.beginStartWatch();
+    const noteDuringStart = localStorage.getItem('talvoStartUnfinished') !== null;
+    // What the page holds when the status line tells of the safe start: the cards are in.
+    let atReady = null;
+    const status = document.getElementById('status-msg');
+    new MutationObserver((_, observer) => {
+      if (!/Safe start/.test(status.textContent)) return;
+      observer.disconnect();
+      atReady = {
+        chips: count(),
+        cells: document.querySelectorAll('#calendar .day-cell').length,
+        status: status.textContent,
+        allEventsOpen: document.getElementById('all-events-modal').classList.contains('show'),
+      };
+    }).observe(status, { childList: true, characterData: true, subtree: true });
+    const chipsDrawn = window.startSafely();
+    window.renderCardCalendar(2026);
+    await chipsDrawn;
+    return {
+      unfinished,
+      noteDuringStart,
+      atReady,
+      chipsAfter: count(),
+      noteAfter: localStorage.getItem('talvoStartUnfinished'),
+      again: window.beginStartWatch(),
+    };
+  });
+  assert.equal(run.unfinished, true);
+  assert.equal(run.noteDuringStart, true);
+  assert.equal(run.atReady.chips, 0);
+  assert.ok(run.atReady.cells >= 365, `${run.atReady.cells} cells`);
+  assert.match(run.atReady.status, /ready.*Safe start/);
+  assert.equal(run.atReady.allEventsOpen, true);
+  // Every day of 2026 (and the days of other years the cards show) has five chips.
+  assert.equal(run.chipsAfter % 5, 0);
+  assert.ok(run.chipsAfter >= 365 * 5, `${run.chipsAfter} chips`);
+  assert.equal(run.noteAfter, null);
+  assert.equal(run.again, false, 'the finished start leaves no note behind');
+  assert.deepEqual(page.consoleErrors, []);
+  await page.context().close();
+});
