@@ -127,7 +127,8 @@ export async function importIcsFile(file, { afterImport } = {}) {
     try {
       result = await importIcsText(await file.text());
     } catch (error) {
-      result = { ok: false, error: error.message };
+      console.error('Calendar import failed:', error);
+      result = { ok: false, error: 'it could not be read to its end' };
     }
   }
   if (!result.ok) {

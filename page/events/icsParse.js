@@ -95,21 +95,67 @@ function parseBlock(lines) {
   return new ICAL.Component(json).getAllSubcomponents()[0];
 }
 
+// The properties whose values the calendar reads; the others (DTSTAMP,
+// CREATED, …) may hold anything without costing an event.
+const READ_PROPERTIES = new Set([
+  'dtstart',
+  'dtend',
+  'duration',
+  'rrule',
+  'rdate',
+  'exdate',
+  'recurrence-id',
+  'trigger',
+  'summary',
+  'description',
+  'uid',
+  'status',
+  'tzid',
+  'tzoffsetfrom',
+  'tzoffsetto',
+]);
+
+/**
+ * Reads the values the calendar uses in the component and in its parts,
+ * which ical.js otherwise does only when a value is first asked for; throws
+ * on one it cannot read ("DTSTART:2025", "TRIGGER:-PXX").
+ */
+function readAllValues(component) {
+  for (const property of component.getAllProperties()) {
+    if (READ_PROPERTIES.has(property.name)) property.getValues();
+  }
+  for (const part of component.getAllSubcomponents()) readAllValues(part);
+}
+
+/** Can ical.js read this content line, value included, on its own? */
+function isReadableLine(line) {
+  try {
+    readAllValues(parseBlock(['BEGIN:X', line, 'END:X']));
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 /** The first line of a block that ical.js cannot read on its own, quoted and shortened. */
 function unreadableLine(lines) {
-  const bad = lines.find((line) => {
-    if (beginOf(line) || endOf(line)) return false;
-    try {
-      ICAL.parse(['BEGIN:VCALENDAR', 'BEGIN:X', line, 'END:X', 'END:VCALENDAR'].join('\r\n'));
-      return false;
-    } catch {
-      return true;
-    }
-  });
+  const bad = lines.find((line) => !beginOf(line) && !endOf(line) && !isReadableLine(line));
   if (!bad) return null;
   return [...bad].length > MAX_QUOTED_LINE
     ? [...bad].slice(0, MAX_QUOTED_LINE).join('') + '…'
     : bad;
+}
+
+/** What the user is told of a component that could not be read. */
+function unreadableEntry(name, lines) {
+  const line = unreadableLine(lines);
+  return {
+    name,
+    title: name === 'VTIMEZONE' ? zoneIdOf(lines) : summaryOf(lines),
+    reason: line
+      ? `its line “${line}” could not be read`
+      : 'it is not written as iCalendar describes',
+  };
 }
 
 /** The SUMMARY text of a block of lines, for naming a component that could not be read. */
@@ -134,25 +180,31 @@ export function parseCalendarText(text) {
     const root = new ICAL.Component('vcalendar');
     for (const line of header) {
       try {
-        for (const property of parseBlock(['BEGIN:X', line, 'END:X']).getAllProperties()) {
-          root.addProperty(property);
-        }
+        const holder = parseBlock(['BEGIN:X', line, 'END:X']);
+        readAllValues(holder);
+        for (const property of holder.getAllProperties()) root.addProperty(property);
       } catch {
         // nothing of the events depends on it
       }
     }
+    const parsed = [];
     for (const { name, lines } of children) {
       try {
-        root.addSubcomponent(parseBlock(lines));
+        const component = parseBlock(lines);
+        root.addSubcomponent(component);
+        parsed.push({ name, lines, component });
       } catch {
-        const line = unreadableLine(lines);
-        unreadable.push({
-          name,
-          title: name === 'VTIMEZONE' ? zoneIdOf(lines) : summaryOf(lines),
-          reason: line
-            ? `its line “${line}” could not be read`
-            : 'it is not written as iCalendar describes',
-        });
+        unreadable.push(unreadableEntry(name, lines));
+      }
+    }
+    // Values are read once every time zone of the calendar is in place, so
+    // that the times read are the ones the events keep.
+    for (const { name, lines, component } of parsed) {
+      try {
+        readAllValues(component);
+      } catch {
+        root.removeSubcomponent(component);
+        unreadable.push(unreadableEntry(name, lines));
       }
     }
     roots.push(root);

@@ -517,7 +517,12 @@ export async function readIcsText(text, { zone, todayKey }) {
         );
       }
       if (component.name !== 'vevent') continue;
-      repairEvent(component, titleOf(component), note);
+      try {
+        repairEvent(component, titleOf(component), note);
+      } catch (error) {
+        context.skip(titleOf(component), unreadableReason(error, titleOf(component)));
+        continue;
+      }
       const uid = String(component.getFirstPropertyValue('uid') ?? '') || fallbackUid(component);
       if (!groups.has(uid)) groups.set(uid, []);
       groups.get(uid).push(component);

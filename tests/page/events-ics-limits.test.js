@@ -59,6 +59,7 @@ const CASES = [
     summary: [
       /“Gym”: its line “RRULE:FREQ=WEEKLY;BYDAY=MO, TU” could not be read/,
       /“Home”: its line “X-APPLE-RADIUS=” could not be read/,
+      /“Dentist”: its line “TRIGGER:-PXX” could not be read/,
       /extra dates given with their own end last as long as the event: “Clinic”/,
     ],
   },
