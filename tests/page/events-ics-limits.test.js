@@ -38,6 +38,16 @@ const CASES = [
     ],
   },
   {
+    // An IANA name: its times are read by the name, and the rule's UNTIL in UTC
+    // (which ical.js compares in the file's zone) costs nothing.
+    file: 'zone-every-second.ics (named Europe/Athens, a daily rule)',
+    text: fixture('zone-every-second.ics')
+      .replaceAll('Office Time', 'Europe/Athens')
+      .replace('SUMMARY:Stand-up', 'RRULE:FREQ=DAILY;UNTIL=20250305T000000Z\r\nSUMMARY:Stand-up'),
+    stored: ['2025-03-03 Stand-up 08:00–', '2025-03-04 Stand-up 08:00–'],
+    summary: [/its times were read by the zone's name: “Europe\/Athens”/],
+  },
+  {
     file: 'endless-rules.ics',
     stored: ['2025-03-01 Forever meeting 10:00–', '2025-03-05 Lunch 13:00–14:00'],
     summary: [
@@ -65,19 +75,19 @@ const CASES = [
   },
 ];
 
-for (const { file, stored, summary } of CASES) {
+for (const { file, text = fixture(file), stored, summary } of CASES) {
   test(
     `${file}: the import ends, keeps what it can read and says what it left out`,
     GUARD,
     async () => {
       const storage = useStorage();
-      const result = await importIcsText(fixture(file));
+      const result = await importIcsText(text);
       assert.equal(result.ok, true);
       const events = storedEvents(storage).filter((line) => !/ Every minute /.test(line));
       assert.deepEqual(events, stored);
-      const text = importSummaryText(result.read, result.staged);
-      for (const pattern of summary) assert.match(text, pattern);
-      assert.doesNotMatch(text, /Error|undefined|is not a function|invalid /);
+      const said = importSummaryText(result.read, result.staged);
+      for (const pattern of summary) assert.match(said, pattern);
+      assert.doesNotMatch(said, /Error|undefined|is not a function|invalid /);
     },
   );
 }
