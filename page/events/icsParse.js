@@ -166,11 +166,12 @@ function summaryOf(lines) {
 }
 
 /**
- * Reads the file's text. Returns {error} when it is no calendar at all, else
+ * Reads the file's text, awaiting pauseIfDue() between components. Resolves
+ * to {error} when it is no calendar at all, else
  * {roots: [ICAL.Component vcalendar], unreadable: [{name, title, reason}]}:
  * the components that could not be read, each with its reason.
  */
-export function parseCalendarText(text) {
+export async function parseCalendarText(text, pauseIfDue = async () => {}) {
   const split = splitCalendars(contentLines(text).map(withDateType));
   if (split.error) return { error: split.error };
   const roots = [];
@@ -189,6 +190,7 @@ export function parseCalendarText(text) {
     }
     const parsed = [];
     for (const { name, lines } of children) {
+      await pauseIfDue();
       try {
         const component = parseBlock(lines);
         root.addSubcomponent(component);
@@ -200,6 +202,7 @@ export function parseCalendarText(text) {
     // Values are read once every time zone of the calendar is in place, so
     // that the times read are the ones the events keep.
     for (const { name, lines, component } of parsed) {
+      await pauseIfDue();
       try {
         readAllValues(component);
       } catch {

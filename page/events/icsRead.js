@@ -414,7 +414,7 @@ function readGroup(uid, components, context) {
   const masters = components.filter((c) => !c.hasProperty('recurrence-id'));
   const overrides = components
     .filter((c) => c.hasProperty('recurrence-id'))
-    .map((c) => new ICAL.Event(c));
+    .map((c) => new ICAL.Event(c, { exceptions: [] }));
   if (!masters.length) {
     for (const override of overrides) {
       addOneOff(`${uid}/${override.recurrenceId.toICALString()}`, override, context);
@@ -434,7 +434,8 @@ function readGroup(uid, components, context) {
     context.incoming.push({ uid, record: own.record, listKey: own.listKey, own: true });
     return;
   }
-  const master = new ICAL.Event(component);
+  // Its overrides are given: else ical.js looks through every event of the file for them.
+  const master = new ICAL.Event(component, { exceptions: overrides.map((o) => o.component) });
   if (!component.hasProperty('rrule') && !component.hasProperty('rdate')) {
     return addOneOff(uid, master, context);
   }
@@ -480,7 +481,7 @@ export async function readIcsText(text, { zone, todayKey }) {
   if (typeof text !== 'string' || !text.trim()) return { ok: false, error: 'the file is empty' };
   if (text.length > MAX_FILE_CHARS) return { ok: false, error: 'the file is too large' };
   const pauseIfDue = createSlicer();
-  const parsed = parseCalendarText(text);
+  const parsed = await parseCalendarText(text, pauseIfDue);
   if (parsed.error) return { ok: false, error: parsed.error };
   const expandUntilKey = keyOfJdn(jdnOfKey(todayKey) + Math.round(EXPAND_YEARS_AHEAD * 365.25));
   const [y, m, d] = expandUntilKey.split('-').map(Number);
@@ -509,6 +510,7 @@ export async function readIcsText(text, { zone, todayKey }) {
   for (const root of parsed.roots) {
     repairZones(root, y - EXPAND_YEARS_AHEAD, note);
     for (const component of root.getAllSubcomponents()) {
+      await pauseIfDue();
       if (SKIPPED_KINDS[component.name]) {
         const title = component.getFirstPropertyValue('summary');
         context.skip(
@@ -527,7 +529,6 @@ export async function readIcsText(text, { zone, todayKey }) {
       if (!groups.has(uid)) groups.set(uid, []);
       groups.get(uid).push(component);
     }
-    await pauseIfDue();
   }
   for (const [uid, components] of groups) {
     await pauseIfDue();
