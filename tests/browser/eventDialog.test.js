@@ -478,7 +478,7 @@ describe('a crowded day', () => {
     );
   const listed = (page) => page.$$eval('#events-container > .event-item', (items) => items.length);
 
-  test('450 events: 200 at first, "Show more" adds the next 200 and takes the focus there, then the rest', async () => {
+  test('450 events: 200 at first, "Show more" adds the next 200 and takes the focus there; the link picker lists 300', async () => {
     const page = await freshPage({ 'am-events-2026-04-20': JSON.stringify(many(450)) });
     await openDay(page, '2026-04-20', APR20_AM);
     assert.equal(await listed(page), 200);
@@ -495,6 +495,16 @@ describe('a crowded day', () => {
     await page.click('.event-list-more');
     assert.equal(await listed(page), 450);
     assert.equal(await page.locator('.event-list-more').count(), 0);
+
+    // The link picker lists 300 of them; the search box finds the others.
+    await page.click('#event-form-toggle');
+    const options = () =>
+      page.$$eval('#linked-events option', (os) => os.map((o) => o.textContent));
+    const listedOptions = await options();
+    assert.equal(listedOptions.length, 302);
+    assert.equal(listedOptions.at(-1), '… and 150 more: type in the search box to find them');
+    await page.fill('#linked-events-search', 'E44');
+    assert.equal((await options()).filter((t) => t.startsWith('📅 E44')).length, 11);
   });
 
   test('events with many links: a page ends once it holds 300 links, every link names its event', async () => {
