@@ -32,11 +32,13 @@ function cellOf(dateKey) {
   return document.querySelector(`[data-date-key="${CSS.escape(dateKey)}"]`);
 }
 
+/** The event's chips in the cell; the "+N more" chip when its chip is folded into it. */
 function chipsOf(cell, id) {
   const wanted = idText(id);
-  return [...cell.querySelectorAll('[data-event-id]')].filter(
+  const chips = [...cell.querySelectorAll('[data-event-id]')].filter(
     (chip) => idText(chip.getAttribute('data-event-id')) === wanted,
   );
+  return chips.length ? chips : [...cell.querySelectorAll('[data-chip="more-events"]')];
 }
 
 export function highlightReminderCell(dateKey, id) {
@@ -56,7 +58,9 @@ export function removeReminderHighlight(dateKey, id) {
   if (!cell) return;
   for (const chip of chipsOf(cell, id)) chip.classList.remove('reminder-highlight');
   const stillActive = [...activeReminderHighlights.values()].some((h) => h.dateKey === dateKey);
-  if (!stillActive) cell.classList.remove('reminder-active');
+  // A "+N more" chip may stand for another reminder that is still on.
+  if (stillActive) reapplyReminderHighlights();
+  else cell.classList.remove('reminder-active');
 }
 
 /** Puts the highlights back on freshly drawn cells (called after every year render). */

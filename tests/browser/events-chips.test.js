@@ -199,6 +199,8 @@ test('a day of many series: at most five chips, "+N more" opens the day, one pin
   await page.clock.runFor(2500);
   await page.waitForSelector('[data-date-key="2026-06-10"] .reminder-highlight');
   assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+  // Daily 4 to 9 are folded into "+36 more": it glows for them.
+  assert.ok(await page.$('[data-date-key="2026-06-10"] .more-chip.reminder-highlight'));
 
   await page.click('[data-date-key="2026-06-11"] .more-chip');
   await page.waitForSelector('#event-modal.active');
