@@ -138,7 +138,10 @@ function collectCandidates(days) {
 // desktop nor stalls the page.
 const MAX_NOTICES_PER_RUN = 3;
 
-/** One run of the check: one ping however many reminders became due. */
+/**
+ * One run of the check: one ping however many reminders became due. Resolves
+ * once its desktop notices are posted (or refused).
+ */
 export function runReminderCheck() {
   const newlyDue = [];
   for (const { event, dateKey } of collectCandidates(lookAheadDays())) {
@@ -156,14 +159,15 @@ export function runReminderCheck() {
       removeReminderHighlight(dateKey, event.id);
     }
   }
-  if (!newlyDue.length) return;
+  if (!newlyDue.length) return Promise.resolve();
   playReminderSound();
   newlyDue.sort((a, b) => a.moment - b.moment);
-  for (const { event, dateKey, moment } of newlyDue.slice(0, MAX_NOTICES_PER_RUN)) {
-    postReminderNotice(event, dateKey, moment);
-  }
+  const posted = newlyDue
+    .slice(0, MAX_NOTICES_PER_RUN)
+    .map(({ event, dateKey, moment }) => postReminderNotice(event, dateKey, moment));
   const rest = newlyDue.slice(MAX_NOTICES_PER_RUN);
-  if (rest.length) postReminderSummary(rest.length, rest[0].dateKey);
+  if (rest.length) posted.push(postReminderSummary(rest.length, rest[0].dateKey));
+  return Promise.all(posted);
 }
 
 function safeRun() {
