@@ -1,7 +1,8 @@
-// A start that draws the year's cards first and their event chips after: the
-// first drawing leaves the chips out, and once every card is drawn the chips
-// are filled in a card at a time, with the page answering input in between.
-// For a start that a great many events would make slow (see safeStart.js).
+// A drawing of the year's cards first and their event chips after (at
+// start-up, for a store that a great many events would make slow; see
+// safeStart.js): the watched drawing leaves the chips out, and once every
+// card is in, the chips are filled a card at a time, with the page answering
+// input in between.
 import { afterNextPaint } from '../platform/afterNextPaint.js';
 import { createSlicer } from '../platform/slices.js';
 import { pageState } from '../views/pageState.js';
