@@ -20,15 +20,15 @@ function storageWith(entries) {
   setStorage(storage);
 }
 
-/** Median wall and CPU milliseconds of fn over `runs` runs after one warm-up. */
-function wallAndCpu(fn, runs = 7) {
-  fn();
+/** Median wall and CPU milliseconds of fn (which may be async) over `runs` runs after one warm-up. */
+async function wallAndCpu(fn, runs = 7) {
+  await fn();
   const wall = [];
   const cpu = [];
   for (let i = 0; i < runs; i++) {
     const cpu0 = process.cpuUsage();
     const t0 = performance.now();
-    fn();
+    await fn();
     wall.push(performance.now() - t0);
     const used = process.cpuUsage(cpu0);
     cpu.push((used.user + used.system) / 1000);
@@ -43,21 +43,42 @@ if (written !== 5000) throw new Error(`only ${written} of 5,000 events were writ
 const backup = EventStorage.exportAllData();
 
 const area = 'calendar file (.ics), 5,000 events';
-const exported = wallAndCpu(() => buildIcsExport());
+const exported = await wallAndCpu(() => buildIcsExport());
 row(area, 'export (wall)', exported.wall, 'ms', '≤ 1000 ms');
 row(area, 'export (CPU)', exported.cpu, 'ms');
-const imported = wallAndCpu(() => {
+const imported = await wallAndCpu(async () => {
   storageWith({});
-  const result = importIcsText(text);
+  const result = await importIcsText(text);
   if (!result.ok || result.staged.added !== 5000) throw new Error('import failed');
 });
 row(area, 'import into an empty store (wall)', imported.wall, 'ms', '≤ 1000 ms');
 row(area, 'import into an empty store (CPU)', imported.cpu, 'ms');
 row(area, 'file size', text.length / 1024, 'KiB');
-const reference = wallAndCpu(() => {
+const reference = await wallAndCpu(() => {
   storageWith(entries);
   EventStorage.exportAllData();
   storageWith({});
   EventStorage.importAllData(backup);
 });
 row(area, 'reference: backup JSON out and in (wall)', reference.wall, 'ms');
+
+// A weekday series since 2020 in another zone: every date's time is converted
+// twice (its zone, then the user's), so this shows the cost of a conversion.
+const weekdays = [
+  'BEGIN:VCALENDAR',
+  'VERSION:2.0',
+  'BEGIN:VEVENT',
+  'UID:standup@example.com',
+  'DTSTART;TZID=America/New_York:20200106T093000',
+  'DTEND;TZID=America/New_York:20200106T094500',
+  'RRULE:FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR',
+  'SUMMARY:Stand-up',
+  'END:VEVENT',
+  'END:VCALENDAR',
+].join('\r\n');
+const series = await wallAndCpu(async () => {
+  storageWith({});
+  const result = await importIcsText(weekdays);
+  if (!result.ok || result.staged.added !== 1000) throw new Error('weekday import failed');
+});
+row('calendar file (.ics)', 'import a weekday series in New York (wall)', series.wall, 'ms');

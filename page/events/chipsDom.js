@@ -57,17 +57,22 @@ export function updateDayEventChips(dateKey, amDate = null, cellEl = null) {
   cell.insertAdjacentHTML('beforeend', countdownChipsHtml(info) + eventChipsHtml(info));
 }
 
-/** Redraws the chips of every day cell in the page. */
-export function updateAllDayEventChips() {
-  // One read of each stored list for the whole page, as during a render.
+/** Redraws the chips of every day cell inside root (a card, or the whole document). */
+export function updateChipsIn(root) {
+  // One read of each stored list for all of them, as during a render.
   activateRenderCache();
   try {
-    for (const cell of document.querySelectorAll('.day-cell[data-date-key]')) {
+    for (const cell of root.querySelectorAll('.day-cell[data-date-key]')) {
       updateDayEventChips(null, null, cell);
     }
   } finally {
     deactivateRenderCache();
   }
+}
+
+/** Redraws the chips of every day cell in the page. */
+export function updateAllDayEventChips() {
+  updateChipsIn(document);
 }
 
 function openFromChip(chip) {

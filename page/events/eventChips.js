@@ -106,16 +106,34 @@ export function countdownChipHtml(entry) {
   );
 }
 
-export function eventChipsHtml(cell) {
+// A cell shows at most this many chips of each kind; beyond it one "+N more"
+// chip stands for the rest (the day's dialog lists them all). A day of a
+// thousand daily series then costs five chips to lay out, not a thousand.
+export const MAX_CHIPS_PER_CELL = 5;
+
+/**
+ * The chips' markup, the last ones folded into one "+N more" chip when there
+ * are too many (data-chip "more-events" or "more-countdowns", after `kind`).
+ */
+function cappedChipsHtml(items, chipHtml, kind) {
+  const shown = items.length > MAX_CHIPS_PER_CELL ? MAX_CHIPS_PER_CELL - 1 : items.length;
   let html = '';
-  for (const event of cellEvents(cell)) {
-    if (!isHiddenUntilReminder(event, cell)) html += eventChipHtml(event, cell);
+  for (let i = 0; i < shown; i++) html += chipHtml(items[i]);
+  const rest = items.length - shown;
+  if (rest > 0) {
+    html +=
+      `<div class="event-chip more-chip" data-chip="more-${kind}" title="${rest} more: open the day to see them all">` +
+      `+${rest} more</div>`;
   }
   return html;
 }
 
+export function eventChipsHtml(cell) {
+  const visible = cellEvents(cell).filter((event) => !isHiddenUntilReminder(event, cell));
+  return cappedChipsHtml(visible, (event) => eventChipHtml(event, cell), 'events');
+}
+
 export function countdownChipsHtml(cell) {
-  return filterEventsForCurrentView(getCountdownEventsForDate(cell.dateKey))
-    .map(countdownChipHtml)
-    .join('');
+  const entries = filterEventsForCurrentView(getCountdownEventsForDate(cell.dateKey));
+  return cappedChipsHtml(entries, countdownChipHtml, 'countdowns');
 }

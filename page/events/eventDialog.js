@@ -31,7 +31,7 @@ import {
   updateReminderPreview,
   updateRepeatSkipNote,
 } from './eventFormFields.js';
-import { renderEventsList, onDeletePress } from './eventList.js';
+import { renderEventsList, onDeletePress, showMoreEvents } from './eventList.js';
 import { renderExpandableDetails } from './eventListMarkup.js';
 import { goToEventDate } from './eventNavigation.js';
 import { installLinkPicker, populateLinkedEventsDropdown } from './linkPicker.js';
@@ -90,6 +90,8 @@ function onListClick(event) {
     editEvent(payload.event, payload.isRepeating, payload.dateKey, payload.amDate);
   } else if (button.classList.contains('event-item-delete')) {
     onDeletePress(button, showFormStatus);
+  } else if (button.classList.contains('event-list-more')) {
+    showMoreEvents();
   } else if (button.classList.contains('event-item-goto')) {
     const { originalDate, repeatType, amKey } = button.dataset;
     goToEventDate({ dateKey: originalDate, repeatType, amKey }, closeEventModal);

@@ -26,7 +26,7 @@ import {
   longGregorianLabel,
   primaryKeyOf,
 } from './eventFormRules.js';
-import { renderLinkedEventsHTML } from './linkedEvents.js';
+import { linkTargetIndex, renderLinkedEventsHTML } from './linkedEvents.js';
 import { calculateTimeBetween } from './timeBetween.js';
 import { calculateTimeUntil, parseReminderText, shouldShowReminder } from './reminders.js';
 
@@ -175,7 +175,8 @@ function deleteKeyOf(event, listedKey) {
 
 /**
  * One list item. ctx: {dateKey (listed day), gregorianKey (clicked cell's
- * Gregorian key), amDate, talvoView, index}.
+ * Gregorian key), amDate, talvoView, index, linkTargets? (a function
+ * answering linkTargetIndex())}.
  */
 export function eventItemHtml(event, ctx) {
   const repeating = event.isRepeating === true;
@@ -195,7 +196,7 @@ export function eventItemHtml(event, ctx) {
     `<div class="event-item-title">${escapeHtml(event.title)}${time}</div>` +
     endLine(event, ctx.dateKey) +
     (later ? originalDateLine(event, ctx.dateKey, ctx.amDate) : '') +
-    renderLinkedEventsHTML(event, ctx.dateKey) +
+    renderLinkedEventsHTML(event, ctx.dateKey, ctx.linkTargets) +
     '<div class="event-item-actions">' +
     (later ? takeMeThereButton(event, ctx.dateKey) : '') +
     `<button type="button" class="event-item-edit"${dataAttr('edit', edit)}>Edit</button>` +
@@ -219,8 +220,27 @@ export function eventItemHtml(event, ctx) {
   );
 }
 
-/** The list's markup for the events of a day. */
-export function eventListHtml(events, ctx) {
-  if (!events.length) return '<div class="no-events">No events yet</div>';
-  return events.map((event, index) => eventItemHtml(event, { ...ctx, index })).join('');
+export const NO_EVENTS_HTML = '<div class="no-events">No events yet</div>';
+/** Events drawn at once in a day's list, and added by each "Show more". */
+export const LIST_PAGE_SIZE = 200;
+
+/**
+ * The markup of events[from..to-1] of a day's list. ctx as for eventItemHtml
+ * without index; the stored events that links point to are looked up once
+ * for the whole page, and only when an event has links.
+ */
+export function eventItemsHtml(events, from, to, ctx) {
+  let targets = null;
+  const linkTargets = () => (targets ??= linkTargetIndex());
+  let html = '';
+  for (let index = from; index < to; index++) {
+    html += eventItemHtml(events[index], { ...ctx, index, linkTargets });
+  }
+  return html;
+}
+
+/** "Show more" for the `remaining` events not drawn yet; "" when none remain. */
+export function moreEventsButtonHtml(remaining) {
+  if (remaining <= 0) return '';
+  return `<button type="button" class="event-list-more">Show more (${remaining.toLocaleString('en-US')} not shown yet)</button>`;
 }

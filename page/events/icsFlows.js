@@ -96,13 +96,13 @@ export async function exportIcs(options = {}) {
 }
 
 /**
- * Reads a calendar file's text into the store as one write. Returns
+ * Reads a calendar file's text into the store as one write. Resolves to
  * {ok: true, read, staged} or {ok: false, error, storageFull}; on failure the
  * store is as it was.
  */
-export function importIcsText(text) {
+export async function importIcsText(text) {
   const today = getTodayInUserTimeZone();
-  const read = readIcsText(text, {
+  const read = await readIcsText(text, {
     zone: getTimeZone(),
     todayKey: toGregorianKey(today.y, today.m, today.d),
   });
@@ -125,9 +125,10 @@ export async function importIcsFile(file, { afterImport } = {}) {
     result = { ok: false, error: 'the file is too large' };
   } else {
     try {
-      result = importIcsText(await file.text());
+      result = await importIcsText(await file.text());
     } catch (error) {
-      result = { ok: false, error: error.message };
+      console.error('Calendar import failed:', error);
+      result = { ok: false, error: 'it could not be read to its end' };
     }
   }
   if (!result.ok) {

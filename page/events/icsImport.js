@@ -86,7 +86,12 @@ export function stageIcsEvents(batch, incoming, isoTime) {
       }
       batch.set(key, rest);
     }
-    if (!placed) batch.set(target, [...batch.get(target), record]);
+    if (!placed) {
+      // get() answers the staged list or a fresh copy of the stored one: it is ours to extend.
+      const list = batch.get(target);
+      list.push(record);
+      batch.set(target, list);
+    }
     if (stored) result.updated++;
     else result.added++;
     index.byId.set(id, { keys: new Set([target]), record });

@@ -4,6 +4,11 @@
 // (weekday lists, COUNT, UNTIL, EXDATE, RDATE, moved occurrences) become their
 // single dates up to a few years ahead. An event this calendar wrote comes
 // back whole from its X-TALVO-RECORD. Nothing here touches storage.
+//
+// The work is bounded: each rule may take a limited number of steps, the file
+// as a whole a limited number of steps and of single dates, and the events are
+// read in slices so that the window answers meanwhile. An event that cannot
+// be read is skipped with a reason in words; the rest of the file is read.
 import ICAL from 'ical.js';
 import { calculateAMFromGregorian, daysInGregorianMonth, toGregorianKey } from '../engine/index.js';
 import { documentProblem } from './backupDocument.js';
@@ -13,14 +18,27 @@ import { hasUsableId } from './eventIds.js';
 import { jdnOfKey, keyOfJdn, seriesFromRecur } from './icsRecurrence.js';
 import { DATE_KEY_PROPERTY, RECORD_PROPERTY, oneOffStartKey, timeOfDay } from './icsWrite.js';
 import { blankRecord } from './quickAddRecord.js';
-import { isKnownZone, msToZonedWall, wallMs, zonedWallToMs } from './icsZone.js';
+import { createSlicer } from '../platform/slices.js';
+import { StepBudgetSpent, withStepBudget } from './icsBudget.js';
+import { parseCalendarText } from './icsParse.js';
+import { repairEvent, repairZones } from './icsRepair.js';
+import { ianaZone, msToZonedWall, zonedWallToMs } from './icsZone.js';
 
 /** Occurrences of an unmappable rule are imported up to this many years after today. */
 export const EXPAND_YEARS_AHEAD = 5;
 /** At most this many single dates per event; the latest are kept. */
 export const MAX_OCCURRENCES = 1000;
 export const MAX_FILE_CHARS = 20_000_000;
+/** Single dates one file may give through expanded rules (more would not fit the storage). */
+export const MAX_FILE_DATES = 10_000;
 const MAX_STEPS = 20_000;
+/**
+ * Rule steps (ical.js's, which may find no date for many) one event may take:
+ * a step costs up to about 20 µs, so one rule ends within a second.
+ */
+const MAX_RULE_STEPS = 40_000;
+/** Rule steps the whole file may take (some seconds at most). */
+const MAX_FILE_STEPS = 400_000;
 const UNIT_MINUTES = [
   ['week', 10080],
   ['day', 1440],
@@ -34,17 +52,6 @@ const SKIPPED_KINDS = {
 };
 
 // ---- Times ----
-
-/** An IANA name for a TZID, also from the "/vendor/…/Europe/Berlin" forms; or null. */
-function ianaZone(tzid) {
-  if (!tzid) return null;
-  const parts = String(tzid).replace(/^"|"$/g, '').split('/').filter(Boolean);
-  for (let take = Math.min(parts.length, 3); take >= 1; take--) {
-    const name = parts.slice(-take).join('/');
-    if (isKnownZone(name) && (take > 1 || name === 'UTC')) return name;
-  }
-  return null;
-}
 
 /**
  * The day and time of an ICAL.Time in the user's zone: {key, clock} (clock
@@ -258,7 +265,6 @@ function addSeries(uid, master, series, context) {
   });
 }
 
-/** Imports a rule's single dates up to the window's end, the latest MAX_OCCURRENCES of them. */
 /**
  * A test that drops the days ical.js makes up for a BYMONTHDAY the month lacks
  * (it rolls 30 February over into March; iCalendar skips such days).
@@ -272,35 +278,117 @@ function namedMonthDay(component) {
   };
 }
 
+/** Does an EXDATE of the component name this time (by its day, for a date)? */
+function isExcluded(component, time) {
+  return component
+    .getAllProperties('exdate')
+    .some((property) =>
+      property
+        .getValues()
+        .some((excluded) =>
+          excluded.isDate || time.isDate
+            ? excluded.year === time.year &&
+              excluded.month === time.month &&
+              excluded.day === time.day
+            : excluded.compare(time) === 0,
+        ),
+    );
+}
+
+const LONGEST_MONTH = [31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+
+/**
+ * True when every rule names month days that none of its months has (30
+ * February) and no extra dates are given: such a rule gives no dates, and
+ * ical.js would search for one without end.
+ */
+function namesNoRealDay(component) {
+  if (component.hasProperty('rdate')) return false;
+  const rules = component.getAllProperties('rrule').map((p) => p.getFirstValue()?.parts ?? {});
+  return (
+    rules.length > 0 &&
+    rules.every(({ BYMONTHDAY: days, BYMONTH: months }) => {
+      if (!days?.length) return false;
+      const allowed = months?.length ? months : LONGEST_MONTH.map((_, i) => i + 1);
+      return !allowed.some((m) => days.some((d) => d !== 0 && Math.abs(d) <= LONGEST_MONTH[m - 1]));
+    })
+  );
+}
+
+/**
+ * The dates (ICAL.Time) of a rule up to the window's end, at most `limit` of
+ * them (the latest), within the rule's step budget: {dates, olderLeftOut,
+ * cut} where cut names why the rule was not read to its end, or is null.
+ */
+function ruleDates(event, component, limit, context) {
+  const isNamedDay = namedMonthDay(component);
+  const dates = [];
+  let cut = null;
+  const stepLimit = Math.min(MAX_RULE_STEPS, context.stepsLeft);
+  const steps = withStepBudget(stepLimit, (budget) => {
+    try {
+      // Without a rule ical.js gives only the extra dates; the start is the first date too.
+      if (!component.hasProperty('rrule') && !isExcluded(component, event.startDate)) {
+        dates.push(event.startDate.clone());
+      }
+      const iterator = event.iterator();
+      for (let next = iterator.next(); next; next = iterator.next()) {
+        if (dates.length && next.compare(dates[0]) === 0) continue;
+        if (next.year * 10000 + next.month * 100 + next.day > context.expandUntil) break;
+        if (dates.length >= MAX_STEPS) {
+          cut = `a rule was read only up to its ${MAX_STEPS.toLocaleString('en-US')}th date`;
+          break;
+        }
+        if (isNamedDay(next)) dates.push(next.clone());
+      }
+    } catch (error) {
+      if (!(error instanceof StepBudgetSpent)) throw error;
+      cut = 'a rule was read only as far as it could be worked out in reasonable time';
+    }
+    return budget.steps;
+  });
+  context.stepsLeft -= steps;
+  const olderLeftOut = Math.max(0, dates.length - limit);
+  return { dates: dates.slice(olderLeftOut), olderLeftOut, cut };
+}
+
 /** Imports a rule's single dates up to the window's end, the latest MAX_OCCURRENCES of them. */
 function addOccurrences(uid, master, overrides, context) {
-  const event = new ICAL.Event(master.component, { exceptions: overrides.map((o) => o.component) });
   const title = titleOf(master.component);
-  const isNamedDay = namedMonthDay(master.component);
-  const iterator = event.iterator();
-  const kept = [];
-  let olderLeftOut = 0;
-  let steps = 0;
-  for (let next = iterator.next(); next; next = iterator.next()) {
-    if (next.year * 10000 + next.month * 100 + next.day > context.expandUntil) break;
-    if (++steps > MAX_STEPS) {
-      context.note(
-        `a rule was read only up to its ${MAX_STEPS.toLocaleString('en-US')}th date`,
-        title,
-      );
-      break;
-    }
-    const details = event.getOccurrenceDetails(next);
-    if (isCancelled(details.item.component) || !isNamedDay(next)) continue;
-    kept.push(details);
-    if (kept.length > MAX_OCCURRENCES) {
-      kept.shift();
-      olderLeftOut++;
-    }
+  const limit = Math.min(MAX_OCCURRENCES, context.datesLeft);
+  if (namesNoRealDay(master.component)) {
+    return context.skip(title, 'its repeat rule gives no dates');
   }
-  if (!kept.length) return context.skip(title, 'its repeat rule gives no dates');
-  let count = 0;
-  for (const details of kept) {
+  if (limit <= 0) {
+    return context.skip(
+      title,
+      `the file's repeating events already gave ${MAX_FILE_DATES.toLocaleString('en-US')} single dates, as many as one import takes`,
+    );
+  }
+  if (context.stepsLeft <= 0) {
+    return context.skip(
+      title,
+      "the file's repeat rules took too long to work out to read this one",
+    );
+  }
+  const event = new ICAL.Event(master.component, { exceptions: overrides.map((o) => o.component) });
+  const { dates, olderLeftOut, cut } = ruleDates(event, master.component, limit, context);
+  const found = [];
+  for (const date of dates) {
+    const details = event.getOccurrenceDetails(date);
+    if (!isCancelled(details.item.component)) found.push(details);
+  }
+  if (!found.length) {
+    return context.skip(
+      title,
+      cut
+        ? 'no date of its repeat rule could be found in reasonable time'
+        : 'its repeat rule gives no dates',
+    );
+  }
+  if (cut) context.note(cut, title);
+  const occurrences = [];
+  for (const details of found) {
     const { start, end } = span(
       details.item.component,
       details.startDate,
@@ -310,22 +398,23 @@ function addOccurrences(uid, master, overrides, context) {
     if (!isValidDateKey(start.key)) continue;
     const occurrenceUid = `${uid}/${details.recurrenceId.toICALString()}`;
     const record = importedRecord(details.item, start, end, context);
-    context.incoming.push({
+    occurrences.push({
       uid: occurrenceUid,
       record: { ...record, icsUid: occurrenceUid },
       listKey: start.key,
       seriesUid: uid,
     });
-    count++;
   }
-  context.expanded.push({ title, count, olderLeftOut });
+  context.incoming.push(...occurrences);
+  context.datesLeft -= occurrences.length;
+  context.expanded.push({ title, count: occurrences.length, olderLeftOut });
 }
 
 function readGroup(uid, components, context) {
   const masters = components.filter((c) => !c.hasProperty('recurrence-id'));
   const overrides = components
     .filter((c) => c.hasProperty('recurrence-id'))
-    .map((c) => new ICAL.Event(c));
+    .map((c) => new ICAL.Event(c, { exceptions: [] }));
   if (!masters.length) {
     for (const override of overrides) {
       addOneOff(`${uid}/${override.recurrenceId.toICALString()}`, override, context);
@@ -345,7 +434,8 @@ function readGroup(uid, components, context) {
     context.incoming.push({ uid, record: own.record, listKey: own.listKey, own: true });
     return;
   }
-  const master = new ICAL.Event(component);
+  // Its overrides are given: else ical.js looks through every event of the file for them.
+  const master = new ICAL.Event(component, { exceptions: overrides.map((o) => o.component) });
   if (!component.hasProperty('rrule') && !component.hasProperty('rdate')) {
     return addOneOff(uid, master, context);
   }
@@ -360,31 +450,38 @@ function fallbackUid(vevent) {
   return `no-uid-${hashString(`${titleOf(vevent)}\n${start}`)}`;
 }
 
-function parseCalendar(text) {
-  if (typeof text !== 'string' || !text.trim()) return { error: 'the file is empty' };
-  if (text.length > MAX_FILE_CHARS) return { error: 'the file is too large' };
-  let parsed;
-  try {
-    parsed = ICAL.parse(text);
-  } catch (error) {
-    return { error: `it is not a well-formed iCalendar file (${error.message})` };
+/** Why an event could not be read, in words; the technical cause goes to the console. */
+function unreadableReason(error, title) {
+  if (error instanceof StepBudgetSpent) return 'its repeat rule takes too long to work out';
+  console.warn(`Calendar file: “${title}” could not be read:`, error);
+  return 'it holds something this calendar cannot read';
+}
+
+/** Tells the user of the components the file holds but that could not be parsed. */
+function reportUnreadable(unreadable, context) {
+  for (const { name, title, reason } of unreadable) {
+    if (name === 'VEVENT') context.skip(title, reason);
+    else if (name === 'VTIMEZONE')
+      context.note(`a time zone that could not be read (${reason})`, title);
+    else if (SKIPPED_KINDS[name.toLowerCase()]) {
+      context.skip(title, `${SKIPPED_KINDS[name.toLowerCase()]}, not an event`);
+    }
   }
-  const roots = (Array.isArray(parsed[0]) ? parsed : [parsed]).map((j) => new ICAL.Component(j));
-  if (!roots.length || roots.some((root) => root.name !== 'vcalendar')) {
-    return { error: 'it does not hold an iCalendar VCALENDAR' };
-  }
-  return { roots };
 }
 
 /**
  * Reads a file's text. options: {zone (the user's IANA zone), todayKey}.
- * Returns {ok: false, error} for a file that cannot be read, else {ok: true,
- * incoming: [{uid, record, listKey, own?}], skipped: [{title, reason}],
+ * Resolves to {ok: false, error} for a file that cannot be read, else {ok:
+ * true, incoming: [{uid, record, listKey, own?}], skipped: [{title, reason}],
  * expanded: [{title, count, olderLeftOut}], notes: Map(text → Set of titles),
- * expandUntilKey}.
+ * expandUntilKey}. The events are read in slices between which the page
+ * answers input.
  */
-export function readIcsText(text, { zone, todayKey }) {
-  const parsed = parseCalendar(text);
+export async function readIcsText(text, { zone, todayKey }) {
+  if (typeof text !== 'string' || !text.trim()) return { ok: false, error: 'the file is empty' };
+  if (text.length > MAX_FILE_CHARS) return { ok: false, error: 'the file is too large' };
+  const pauseIfDue = createSlicer();
+  const parsed = await parseCalendarText(text, pauseIfDue);
   if (parsed.error) return { ok: false, error: parsed.error };
   const expandUntilKey = keyOfJdn(jdnOfKey(todayKey) + Math.round(EXPAND_YEARS_AHEAD * 365.25));
   const [y, m, d] = expandUntilKey.split('-').map(Number);
@@ -393,6 +490,8 @@ export function readIcsText(text, { zone, todayKey }) {
     zone,
     fileZone: fileZone ?? zone,
     expandUntil: y * 10000 + m * 100 + d,
+    datesLeft: MAX_FILE_DATES,
+    stepsLeft: MAX_FILE_STEPS,
     incoming: [],
     skipped: [],
     expanded: [],
@@ -405,9 +504,13 @@ export function readIcsText(text, { zone, todayKey }) {
       this.skipped.push({ title, reason });
     },
   };
+  reportUnreadable(parsed.unreadable, context);
+  const note = context.note.bind(context);
   const groups = new Map();
   for (const root of parsed.roots) {
+    repairZones(root, y - EXPAND_YEARS_AHEAD, note);
     for (const component of root.getAllSubcomponents()) {
+      await pauseIfDue();
       if (SKIPPED_KINDS[component.name]) {
         const title = component.getFirstPropertyValue('summary');
         context.skip(
@@ -416,16 +519,32 @@ export function readIcsText(text, { zone, todayKey }) {
         );
       }
       if (component.name !== 'vevent') continue;
+      try {
+        repairEvent(component, titleOf(component), note);
+      } catch (error) {
+        context.skip(titleOf(component), unreadableReason(error, titleOf(component)));
+        continue;
+      }
       const uid = String(component.getFirstPropertyValue('uid') ?? '') || fallbackUid(component);
       if (!groups.has(uid)) groups.set(uid, []);
       groups.get(uid).push(component);
     }
   }
   for (const [uid, components] of groups) {
+    await pauseIfDue();
+    const title = titleOf(components.at(-1));
+    const before = context.incoming.length;
     try {
-      readGroup(uid, components, context);
+      // Steps taken outside the rule's own expansion (a zone's changes) count too.
+      const limit = Math.min(MAX_RULE_STEPS, Math.max(0, context.stepsLeft));
+      context.stepsLeft -= withStepBudget(limit, (budget) => {
+        readGroup(uid, components, context);
+        return budget.steps;
+      });
     } catch (error) {
-      context.skip(titleOf(components[0]), `it could not be read (${error.message})`);
+      if (error instanceof StepBudgetSpent) context.stepsLeft -= MAX_RULE_STEPS;
+      context.incoming.length = before;
+      context.skip(title, unreadableReason(error, title));
     }
   }
   const { incoming, skipped, expanded, notes } = context;

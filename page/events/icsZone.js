@@ -14,18 +14,42 @@ export function wallMs(w) {
   return date.getTime();
 }
 
+// Zone names asked about, with the answer: a file names its few zones on every
+// time, and making an Intl.DateTimeFormat to find out costs far more than a
+// conversion.
+const knownZones = new Map();
+const MAX_REMEMBERED_ZONES = 1000;
+
 /** True when Intl knows the zone name. */
 export function isKnownZone(zone) {
-  try {
-    new Intl.DateTimeFormat('en-US', { timeZone: zone });
-    return true;
-  } catch {
-    return false;
+  let known = knownZones.get(zone);
+  if (known === undefined) {
+    try {
+      new Intl.DateTimeFormat('en-US', { timeZone: zone });
+      known = true;
+    } catch {
+      known = false;
+    }
+    if (knownZones.size >= MAX_REMEMBERED_ZONES) knownZones.clear();
+    knownZones.set(zone, known);
   }
+  return known;
+}
+
+/** An IANA name for a TZID, also from the "/vendor/…/Europe/Berlin" forms; or null. */
+export function ianaZone(tzid) {
+  if (!tzid) return null;
+  const parts = String(tzid).replace(/^"|"$/g, '').split('/').filter(Boolean);
+  for (let take = Math.min(parts.length, 3); take >= 1; take--) {
+    const name = parts.slice(-take).join('/');
+    if (isKnownZone(name) && (take > 1 || name === 'UTC')) return name;
+  }
+  return null;
 }
 
 /** UTC offset of a zone at an instant, in milliseconds. */
 export function zoneOffsetMs(ms, zone) {
+  if (zone === 'UTC') return 0;
   return wallMs(wallClockInZone(new Date(ms), zone)) - ms;
 }
 
@@ -41,7 +65,21 @@ export function zonedWallToMs(wall, zone) {
 }
 
 /** Wall time {y, m, d, h, mi, s} of an instant in a zone. */
-export const msToZonedWall = (ms, zone) => wallClockInZone(new Date(ms), zone);
+export const msToZonedWall = (ms, zone) =>
+  zone === 'UTC' ? fieldsOf(ms) : wallClockInZone(new Date(ms), zone);
+
+/** UTC date fields {y, m, d, h, mi, s} of milliseconds (the astronomical year). */
+function fieldsOf(ms) {
+  const date = new Date(ms);
+  return {
+    y: date.getUTCFullYear(),
+    m: date.getUTCMonth() + 1,
+    d: date.getUTCDate(),
+    h: date.getUTCHours(),
+    mi: date.getUTCMinutes(),
+    s: date.getUTCSeconds(),
+  };
+}
 
 // ---- VTIMEZONE of the user's zone ----
 
@@ -78,18 +116,6 @@ function observance(name, fromMs, toMs, start, rrule) {
   part.addPropertyWithValue('tzoffsetto', ICAL.UtcOffset.fromSeconds(toMs / 1000));
   if (rrule) part.addPropertyWithValue('rrule', ICAL.Recur.fromString(rrule));
   return part;
-}
-
-/** UTC date fields of milliseconds. */
-function fieldsOf(ms) {
-  const date = new Date(ms);
-  return {
-    y: date.getUTCFullYear(),
-    m: date.getUTCMonth() + 1,
-    d: date.getUTCDate(),
-    h: date.getUTCHours(),
-    mi: date.getUTCMinutes(),
-  };
 }
 
 /** The yearly rule of a change on a local day ("the last Sunday of March"), and its day in 1970. */

@@ -82,6 +82,8 @@ export {
   calculateTimeUntil,
 } from './reminders.js';
 export { updateAllDayEventChips, updateDayEventChips } from './chipsDom.js';
+export { startEventsInSlices } from './chipsInSlices.js';
+export { beginStartWatch, startSafely } from './safeStart.js';
 export {
   highlightReminderCell,
   removeReminderHighlight,

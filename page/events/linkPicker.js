@@ -8,6 +8,9 @@ import { idText } from './eventIds.js';
 import { amDateLabel, isAmKey } from './eventFormRules.js';
 
 const REBUILD_DELAY_MS = 100;
+// Options listed at once besides the selected ones: a store of 50,000 events
+// would otherwise make as many options each time the form opens.
+const MAX_LISTED_MATCHES = 300;
 
 export const persistentLinkedEventSelections = new Set();
 let excludedId = null;
@@ -72,7 +75,13 @@ function renderOptions(select, term) {
   for (const e of selected) option(select, `✔ ${e.text}`, e.value, { selected: true });
   if (needle && selected.length) option(select, '── Search Results ──', '', { disabled: true });
   if (!selected.length) option(select, '-- Select events to link --', '', { disabled: true });
-  for (const e of matches) option(select, e.text, e.value);
+  for (const e of matches.slice(0, MAX_LISTED_MATCHES)) option(select, e.text, e.value);
+  if (matches.length > MAX_LISTED_MATCHES) {
+    const rest = (matches.length - MAX_LISTED_MATCHES).toLocaleString('en-US');
+    option(select, `… and ${rest} more: type in the search box to find them`, '', {
+      disabled: true,
+    });
+  }
   if (needle && !matches.length && !selected.length) {
     select.textContent = '';
     option(select, 'No matching events found', '', { disabled: true });

@@ -111,14 +111,27 @@ function linkBlock(event, link, linked, viewedKey) {
   );
 }
 
-/** Markup of an event's linked events as seen from the viewed day; "" without links. */
-export function renderLinkedEventsHTML(event, viewedDateKey) {
-  const links = Array.isArray(event?.linkedEvents) ? event.linkedEvents : [];
-  if (!links.length) return '';
+/**
+ * Every stored event a link may point to, by id text (the earliest by date
+ * when an id is filed twice), each with its dateKey and isRepeating.
+ */
+export function linkTargetIndex() {
   const byId = new Map();
   for (const entry of EventStorage.getAllEventsForLinking()) {
     if (!byId.has(idText(entry.id))) byId.set(idText(entry.id), entry);
   }
+  return byId;
+}
+
+/**
+ * Markup of an event's linked events as seen from the viewed day; "" without
+ * links. A list of many events passes linkTargets (answering linkTargetIndex())
+ * so that the stored events are read once for all of them.
+ */
+export function renderLinkedEventsHTML(event, viewedDateKey, linkTargets = linkTargetIndex) {
+  const links = Array.isArray(event?.linkedEvents) ? event.linkedEvents : [];
+  if (!links.length) return '';
+  const byId = linkTargets();
   const blocks = [];
   for (const link of links) {
     const linked = link && byId.get(idText(link.id));

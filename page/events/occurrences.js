@@ -1,8 +1,9 @@
 // Which events fall on a day: the one-off events filed under the day (and
 // under its AM key), then the repeating series whose rule matches the day.
 // Series rules are compiled once per repeating list (the render cache hands
-// out the same list for a whole render), so a render of a year tests each
-// series against each cell with a few integer operations.
+// out the same list for a whole render) and indexed by the days they can fall
+// on, so a cell tests only the yearly series of its date, the monthly ones of
+// its day of the month and the series that step by days or weeks.
 import {
   MONTHS,
   calculateAMFromGregorian,
@@ -186,17 +187,81 @@ export function compileRepeatRule(event) {
   return event?.repeatType === 'am' ? compileAmRule(event) : compileGregorianRule(event);
 }
 
-// The compiled rules of the last repeating list seen; the render cache keeps
-// the list identical for a whole render.
-let compiledFor = null;
-let compiledRules = [];
+/**
+ * The bucket of days a series can fall on, when that is narrower than every
+ * day: a yearly series falls only on its start's month and day, a monthly one
+ * only on its start's day of the month (in its own calendar). Null: any day.
+ */
+function bucketOf(event) {
+  const frequency = event.repeatFrequency ?? 'yearly';
+  const unit = event.customIntervalUnit ?? 'days';
+  const byYears = frequency === 'yearly' || (frequency === 'custom' && unit === 'years');
+  const byMonths = frequency === 'monthly' || (frequency === 'custom' && unit === 'months');
+  if (!byYears && !byMonths) return null;
+  if (event.repeatType === 'am') {
+    if (event.amYear == null || event.amMonth == null || event.amDay == null) return null;
+    return byYears ? `a|${event.amMonth}|${Number(event.amDay)}` : `a||${Number(event.amDay)}`;
+  }
+  const origin = parseGregorianKey(event.originalDate);
+  if (!origin) return null;
+  return byYears ? `g|${origin.m}|${origin.d}` : `g||${origin.d}`;
+}
 
-function rulesOf(list) {
+/** The rules of a repeating list, with its series indexed by bucket (indices in list order). */
+function compileList(list) {
+  const rules = list.map(compileRepeatRule);
+  const anyDay = [];
+  const buckets = new Map();
+  list.forEach((event, i) => {
+    const bucket = bucketOf(event);
+    if (bucket === null) anyDay.push(i);
+    else if (buckets.has(bucket)) buckets.get(bucket).push(i);
+    else buckets.set(bucket, [i]);
+  });
+  return { rules, anyDay, buckets };
+}
+
+/** Two ascending lists of indices as one. */
+function mergeAscending(a, b) {
+  if (!a.length) return b;
+  if (!b.length) return a;
+  const merged = [];
+  let i = 0;
+  let j = 0;
+  while (i < a.length && j < b.length) merged.push(a[i] < b[j] ? a[i++] : b[j++]);
+  while (i < a.length) merged.push(a[i++]);
+  while (j < b.length) merged.push(b[j++]);
+  return merged;
+}
+
+/** Indices (ascending, so the list's order holds) of the series that fall on the lookup day. */
+function matchesOf({ rules, anyDay, buckets }, lookup) {
+  const { gregorian: g, am } = lookup;
+  const lists = [anyDay];
+  if (g) lists.push(buckets.get(`g|${g.m}|${g.d}`), buckets.get(`g||${g.d}`));
+  if (am) lists.push(buckets.get(`a|${am.m}|${Number(am.d)}`), buckets.get(`a||${Number(am.d)}`));
+  let matches = [];
+  for (const list of lists) {
+    if (list?.length)
+      matches = mergeAscending(
+        matches,
+        list.filter((i) => rules[i](lookup)),
+      );
+  }
+  return matches;
+}
+
+// The compiled list of the last repeating list seen; the render cache keeps
+// the list identical for a whole render, so it is compiled once per render.
+let compiledFor = null;
+let compiled = null;
+
+function compiledOf(list) {
   if (list !== compiledFor) {
-    compiledRules = list.map(compileRepeatRule);
+    compiled = compileList(list);
     compiledFor = list;
   }
-  return compiledRules;
+  return compiled;
 }
 
 /** A lookup by the AM date alone, which is all a Talvo series' rule reads. */
@@ -227,10 +292,8 @@ export function getEventsForDate(dateKey, amDate = null, isTalvoCell = false) {
   }
   const repeating = EventStorage.getRepeatingEvents();
   if (repeating.length) {
-    const rules = rulesOf(repeating);
-    const lookup = lookupOf(dateKey, am);
-    for (let i = 0; i < repeating.length; i++) {
-      if (rules[i](lookup)) events.push(repeating[i]);
+    for (const i of matchesOf(compiledOf(repeating), lookupOf(dateKey, am))) {
+      events.push(repeating[i]);
     }
   }
   return events;

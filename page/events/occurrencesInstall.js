@@ -1,9 +1,12 @@
 // Wiring of occurrences, chips and reminders into the page: the year cards'
-// chip hooks and render cache, the chip clicks, the reminder check and its
-// re-application after renders.
+// chip hooks and render cache (chips left out while a start draws them in
+// slices), the chip clicks, the reminder check and its re-application after
+// renders.
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { registerCardHooks } from '../views/cardHooks.js';
 import { installChipClicks, updateAllDayEventChips, updateDayEventChips } from './chipsDom.js';
+import { chipsDeferred, onCardsDrawingStart, startEventsInSlices } from './chipsInSlices.js';
+import { beginStartWatch, startSafely } from './safeStart.js';
 import { getCountdownEventsForDate } from './countdowns.js';
 import { getEventColor } from './eventColor.js';
 import { countdownChipsHtml, eventChipsHtml, resetChipMemo } from './eventChips.js';
@@ -22,10 +25,11 @@ export function installOccurrences() {
     beforeRender: () => {
       resetChipMemo();
       activateRenderCache();
+      onCardsDrawingStart();
     },
     afterRender: deactivateRenderCache,
-    eventChipsHtml,
-    countdownChipsHtml,
+    eventChipsHtml: (cell) => (chipsDeferred() ? '' : eventChipsHtml(cell)),
+    countdownChipsHtml: (cell) => (chipsDeferred() ? '' : countdownChipsHtml(cell)),
   });
   registerPageHooks({ reapplyReminderHighlights });
   installChipClicks();
@@ -45,4 +49,7 @@ export const occurrenceWindowNames = {
   updateDayEventChips,
   reapplyReminderHighlights,
   runReminderCheck,
+  startEventsInSlices,
+  beginStartWatch,
+  startSafely,
 };

@@ -14,7 +14,7 @@ import { now } from '../platform/clock.js';
 import { EventStorage } from './eventStorage.js';
 import { idText } from './eventIds.js';
 import { amKeyOf, compileRepeatRule, lookupOf } from './occurrences.js';
-import { postReminderNotice } from './reminderNotice.js';
+import { postReminderNotice, postReminderSummary } from './reminderNotice.js';
 import { parseReminderText, shouldShowReminder } from './reminders.js';
 
 const LOOK_AHEAD_DAYS = 15;
@@ -32,11 +32,13 @@ function cellOf(dateKey) {
   return document.querySelector(`[data-date-key="${CSS.escape(dateKey)}"]`);
 }
 
+/** The event's chips in the cell; the "+N more" chip when its chip is folded into it. */
 function chipsOf(cell, id) {
   const wanted = idText(id);
-  return [...cell.querySelectorAll('[data-event-id]')].filter(
+  const chips = [...cell.querySelectorAll('[data-event-id]')].filter(
     (chip) => idText(chip.getAttribute('data-event-id')) === wanted,
   );
+  return chips.length ? chips : [...cell.querySelectorAll('[data-chip="more-events"]')];
 }
 
 export function highlightReminderCell(dateKey, id) {
@@ -56,7 +58,9 @@ export function removeReminderHighlight(dateKey, id) {
   if (!cell) return;
   for (const chip of chipsOf(cell, id)) chip.classList.remove('reminder-highlight');
   const stillActive = [...activeReminderHighlights.values()].some((h) => h.dateKey === dateKey);
-  if (!stillActive) cell.classList.remove('reminder-active');
+  // A "+N more" chip may stand for another reminder that is still on.
+  if (stillActive) reapplyReminderHighlights();
+  else cell.classList.remove('reminder-active');
 }
 
 /** Puts the highlights back on freshly drawn cells (called after every year render). */
@@ -129,8 +133,17 @@ function collectCandidates(days) {
   return candidates;
 }
 
-/** One run of the check. */
+// Desktop notices one run posts one by one; the rest are summed up in one
+// notice, so a calendar of hundreds of due reminders neither floods the
+// desktop nor stalls the page.
+const MAX_NOTICES_PER_RUN = 3;
+
+/**
+ * One run of the check: one ping however many reminders became due. Resolves
+ * once its desktop notices are posted (or refused).
+ */
 export function runReminderCheck() {
+  const newlyDue = [];
   for (const { event, dateKey } of collectCandidates(lookAheadDays())) {
     const parsed = parseReminderText(event.reminder);
     if (!parsed) continue;
@@ -140,13 +153,21 @@ export function runReminderCheck() {
       highlightReminderCell(dateKey, event.id);
       if (!playedReminders.has(key)) {
         playedReminders.add(key);
-        playReminderSound();
-        postReminderNotice(event, dateKey, moment);
+        newlyDue.push({ event, dateKey, moment });
       }
     } else if (moment <= now() && activeReminderHighlights.has(key)) {
       removeReminderHighlight(dateKey, event.id);
     }
   }
+  if (!newlyDue.length) return Promise.resolve();
+  playReminderSound();
+  newlyDue.sort((a, b) => a.moment - b.moment);
+  const posted = newlyDue
+    .slice(0, MAX_NOTICES_PER_RUN)
+    .map(({ event, dateKey, moment }) => postReminderNotice(event, dateKey, moment));
+  const rest = newlyDue.slice(MAX_NOTICES_PER_RUN);
+  if (rest.length) posted.push(postReminderSummary(rest.length, rest[0].dateKey));
+  return Promise.all(posted);
 }
 
 function safeRun() {

@@ -49,14 +49,28 @@ export function reminderNotice(event, dateKey, moment) {
 
 let unavailableLogged = false;
 
-/** Posts the notice when the host offers notifications; a refusal is logged once. */
-export function postReminderNotice(event, dateKey, moment) {
+/** Posts a notice when the host offers notifications; resolves once it is posted or refused. */
+function post(notice) {
   const notifications = getHostBridge()?.notifications;
-  if (!notifications) return;
-  notifications.postReminder(reminderNotice(event, dateKey, moment)).catch((err) => {
+  if (!notifications) return Promise.resolve();
+  return notifications.postReminder(notice).catch((err) => {
     if (unavailableLogged) return;
     unavailableLogged = true;
     console.info('Reminders stay in the page; no desktop notification:', err.message);
+  });
+}
+
+/** Posts the notice when the host offers notifications; a refusal is logged once. */
+export function postReminderNotice(event, dateKey, moment) {
+  return post(reminderNotice(event, dateKey, moment));
+}
+
+/** One notice for `count` further reminders; its click opens the first one's day. */
+export function postReminderSummary(count, dateKey) {
+  return post({
+    title: `${count} more reminders`,
+    body: 'They glow on their days in the calendar.',
+    dateKey,
   });
 }
 

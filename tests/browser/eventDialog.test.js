@@ -471,6 +471,61 @@ describe('the day list', () => {
   });
 });
 
+describe('a crowded day', () => {
+  const many = (count, fields = () => ({})) =>
+    Array.from({ length: count }, (_, i) =>
+      record({ id: 1000 + i, title: `E${i}`, eventDate: '2026-04-20', ...fields(i) }),
+    );
+  const listed = (page) => page.$$eval('#events-container > .event-item', (items) => items.length);
+
+  test('450 events: 200 at first, "Show more" adds the next 200 and takes the focus there; the link picker lists 300', async () => {
+    const page = await freshPage({ 'am-events-2026-04-20': JSON.stringify(many(450)) });
+    await openDay(page, '2026-04-20', APR20_AM);
+    assert.equal(await listed(page), 200);
+    assert.equal(await page.textContent('.event-list-more'), 'Show more (250 not shown yet)');
+    await page.focus('.event-list-more');
+    await page.keyboard.press('Enter');
+    assert.equal(await listed(page), 400);
+    const focusOnFirstNew = await page.evaluate(
+      () =>
+        document.activeElement.closest('.event-item') ===
+        document.querySelectorAll('#events-container > .event-item')[200],
+    );
+    assert.ok(focusOnFirstNew, 'the focus is on the first event of the new page');
+    await page.click('.event-list-more');
+    assert.equal(await listed(page), 450);
+    assert.equal(await page.locator('.event-list-more').count(), 0);
+
+    // The link picker lists 300 of them; the search box finds the others.
+    await page.click('#event-form-toggle');
+    const options = () =>
+      page.$$eval('#linked-events option', (os) => os.map((o) => o.textContent));
+    const listedOptions = await options();
+    assert.equal(listedOptions.length, 302);
+    assert.equal(listedOptions.at(-1), '… and 150 more: type in the search box to find them');
+    await page.fill('#linked-events-search', 'E44');
+    assert.equal((await options()).filter((t) => t.startsWith('📅 E44')).length, 11);
+  });
+
+  test('events with many links: a page ends once it holds 300 links, every link names its event', async () => {
+    const links = (i) => ({
+      linkedEvents: Array.from({ length: 50 }, (_, j) => ({ id: 1000 + ((i + j + 1) % 40) })),
+    });
+    const page = await freshPage({ 'am-events-2026-04-20': JSON.stringify(many(40, links)) });
+    await openDay(page, '2026-04-20', APR20_AM);
+    assert.equal(await listed(page), 6);
+    const firstLinks = await page.$$eval(
+      '#events-container > .event-item:first-child .event-item-linked-collapsible > div',
+      (blocks) => blocks.map((b) => b.firstElementChild.textContent.replace(/\s*Go to$/, '')),
+    );
+    assert.equal(firstLinks.length, 50);
+    assert.equal(firstLinks[0], '📅 E1');
+    assert.equal(firstLinks[49], '📅 E10');
+    await page.click('.event-list-more');
+    assert.equal(await listed(page), 12);
+  });
+});
+
 describe('keyboard and focus', () => {
   test('Enter on a focused cell opens; focus stays inside; Escape closes and gives focus back', async () => {
     const page = await freshPage();

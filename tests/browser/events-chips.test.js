@@ -68,6 +68,18 @@ async function openPage(mode, init) {
   return page;
 }
 
+/** An init script: window.audioContextsMade counts the reminder pings' audio contexts. */
+function countAudioContexts() {
+  window.audioContextsMade = 0;
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      window.audioContextsMade += 1;
+    }
+  };
+}
+
 /** "dateKey: chip text" of every chip in a month's cells. */
 function chipsIn(page, selector) {
   return page.$$eval(`${selector} .event-chip`, (chips) =>
@@ -139,16 +151,7 @@ test('Talvo-only view: AM events on their AM days, Gregorian events left out', a
 });
 
 test('reminder: the chip glows, pings once, and keeps glowing after a re-render', async () => {
-  const page = await openPage('dual', () => {
-    window.audioContextsMade = 0;
-    const Real = window.AudioContext;
-    window.AudioContext = class extends Real {
-      constructor(...args) {
-        super(...args);
-        window.audioContextsMade += 1;
-      }
-    };
-  });
+  const page = await openPage('dual', countAudioContexts);
   const chip = '[data-date-key="2026-06-10"] .event-chip[data-event-id="11"]';
   await page.clock.runFor(2500); // the first check runs 2 s after load
   await page.waitForSelector(`${chip}.reminder-highlight`, { timeout: 30000 });
@@ -166,5 +169,106 @@ test('reminder: the chip glows, pings once, and keeps glowing after a re-render'
   assert.ok(await page.$(`${chip}.reminder-highlight`), 'highlight re-applied after the render');
   await page.clock.runFor(61000);
   assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+  await page.context().close();
+});
+
+test('a day of many series: at most five chips, "+N more" opens the day, one ping for all due reminders', async () => {
+  const series = Array.from({ length: 40 }, (_, i) => ({
+    id: 100 + i,
+    title: `Daily ${i}`,
+    time: '15:00',
+    reminder: i < 10 ? '3 hours before' : null,
+    isRepeating: true,
+    repeatType: 'gregorian',
+    repeatFrequency: 'daily',
+    originalDate: '2026-01-01',
+  }));
+  const storage = { calendarViewMode: 'dual', 'am-repeating-events': JSON.stringify(series) };
+  const page = await env.newPage({ now: NOW, storage, goto: false });
+  await page.addInitScript(countAudioContexts);
+  await page.goto(env.url);
+  await waitForReady(page);
+  const chips = await chipsIn(page, '[data-date-key="2026-06-11"]');
+  assert.deepEqual(chips, [
+    '2026-06-11: Daily 0',
+    '2026-06-11: Daily 1',
+    '2026-06-11: Daily 2',
+    '2026-06-11: Daily 3',
+    '2026-06-11: +36 more',
+  ]);
+  await page.clock.runFor(2500);
+  await page.waitForSelector('[data-date-key="2026-06-10"] .reminder-highlight');
+  assert.equal(await page.evaluate(() => window.audioContextsMade), 1);
+  // Daily 4 to 9 are folded into "+36 more": it glows for them.
+  assert.ok(await page.$('[data-date-key="2026-06-10"] .more-chip.reminder-highlight'));
+
+  await page.click('[data-date-key="2026-06-11"] .more-chip');
+  await page.waitForSelector('#event-modal.active');
+  assert.equal(
+    await page.$eval('#modal-date-title', (t) => t.textContent),
+    'Events for Jun 11, 2026 AD',
+  );
+  assert.deepEqual(page.consoleErrors, []);
+  await page.context().close();
+});
+
+test('a start in slices: the cards come without chips, then every chip; a safe start opens the list of all events', async () => {
+  const series = Array.from({ length: 8 }, (_, i) => ({
+    id: 200 + i,
+    title: `Daily ${i}`,
+    isRepeating: true,
+    repeatType: 'gregorian',
+    repeatFrequency: 'daily',
+    originalDate: '2026-01-01',
+  }));
+  const storage = {
+    calendarViewMode: 'dual',
+    'am-repeating-events': JSON.stringify(series),
+    // The note of a start that never finished.
+    talvoStartUnfinished: '2026-06-09T08:00:00.000Z',
+  };
+  const page = await env.newPage({ now: NOW, storage });
+  await waitForReady(page);
+  const run = await page.evaluate(async () => {
+    const count = () => document.querySelectorAll('#calendar .event-chip').length;
+    const unfinished = window.beginStartWatch();
+    const noteDuringStart = localStorage.getItem('talvoStartUnfinished') !== null;
+    // What the page holds when the status line tells of the safe start: the cards are in.
+    let atReady = null;
+    const status = document.getElementById('status-msg');
+    new MutationObserver((_, observer) => {
+      if (!/Safe start/.test(status.textContent)) return;
+      observer.disconnect();
+      atReady = {
+        chips: count(),
+        cells: document.querySelectorAll('#calendar .day-cell').length,
+        status: status.textContent,
+        allEventsOpen: document.getElementById('all-events-modal').classList.contains('show'),
+      };
+    }).observe(status, { childList: true, characterData: true, subtree: true });
+    const chipsDrawn = window.startSafely();
+    window.renderCardCalendar(2026);
+    await chipsDrawn;
+    return {
+      unfinished,
+      noteDuringStart,
+      atReady,
+      chipsAfter: count(),
+      noteAfter: localStorage.getItem('talvoStartUnfinished'),
+      again: window.beginStartWatch(),
+    };
+  });
+  assert.equal(run.unfinished, true);
+  assert.equal(run.noteDuringStart, true);
+  assert.equal(run.atReady.chips, 0);
+  assert.ok(run.atReady.cells >= 365, `${run.atReady.cells} cells`);
+  assert.match(run.atReady.status, /ready.*Safe start/);
+  assert.equal(run.atReady.allEventsOpen, true);
+  // Every day of 2026 (and the days of other years the cards show) has five chips.
+  assert.equal(run.chipsAfter % 5, 0);
+  assert.ok(run.chipsAfter >= 365 * 5, `${run.chipsAfter} chips`);
+  assert.equal(run.noteAfter, null);
+  assert.equal(run.again, false, 'the finished start leaves no note behind');
+  assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });

@@ -83,6 +83,31 @@ test('a due reminder posts exactly one notification; its click opens the day', a
   }
 });
 
+test('five reminders due at once: three notifications and one that counts the other two', async () => {
+  const dir = await makeTempDir();
+  const record = join(dir, 'notifications.jsonl');
+  try {
+    const run = await runHost(
+      `${ADD_DUE_EVENT}
+      for (let i = 2; i <= 5; i++)
+        window.EventStorage.addEvent(dateKey, { title: 'Call ' + i, time, reminder: '1 minute before' });
+      // Each run resolves once its notices are posted; the second finds none new.
+      await window.runReminderCheck();
+      await window.runReminderCheck();
+      return null;`,
+      { launcher: withNotificationService, env: { NOTIFY_RECORD: record } },
+    );
+    assert.equal(run.code, 0, run.stdout + run.stderr);
+    const posted = await readRecord(record);
+    assert.deepEqual(
+      posted.map((n) => n.summary),
+      ['Call <Ada> & Bo', 'Call 2', 'Call 3', '2 more reminders'],
+    );
+  } finally {
+    await removeDir(dir);
+  }
+});
+
 test('without a notification service the reminder stays in the page, without errors', async () => {
   const run = await runHost(
     `${ADD_DUE_EVENT}

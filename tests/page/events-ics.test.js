@@ -33,7 +33,7 @@ beforeEach(() => {
   setTimeZone('Europe/Berlin');
 });
 
-test('every kind of event comes back unchanged through a file; dates before year 1 are left out and named', () => {
+test('every kind of event comes back unchanged through a file; dates before year 1 are left out and named', async () => {
   const items = eventTable();
   useStorage(storeEntries([...items, ...unwritableTable()]));
   const built = buildIcsExport();
@@ -46,12 +46,12 @@ test('every kind of event comes back unchanged through a file; dates before year
     ],
   );
   const target = useStorage();
-  const result = importIcsText(built.text);
+  const result = await importIcsText(built.text);
   assert.equal(result.ok, true);
   assert.deepEqual(result.staged, { added: items.length, updated: 0, alreadySeries: [] });
   assert.deepEqual(lists(target), storeEntries(items));
   // A second import of the same file updates in place and adds nothing.
-  const again = importIcsText(built.text);
+  const again = await importIcsText(built.text);
   assert.deepEqual(again.staged, { added: 0, updated: items.length, alreadySeries: [] });
   assert.deepEqual(lists(target), storeEntries(items));
 });
@@ -151,9 +151,9 @@ const IMPORTS = [
 ];
 
 for (const { file, events, added, expanded = [], summary = [] } of IMPORTS) {
-  test(`a file from another calendar program imports as its summary says: ${file}`, () => {
+  test(`a file from another calendar program imports as its summary says: ${file}`, async () => {
     const storage = useStorage();
-    const result = importIcsText(fixture(file));
+    const result = await importIcsText(fixture(file));
     assert.equal(result.ok, true);
     assert.equal(result.staged.added, added ?? Object.keys(events).length);
     assert.deepEqual(
@@ -171,9 +171,9 @@ for (const { file, events, added, expanded = [], summary = [] } of IMPORTS) {
   });
 }
 
-test('the same UID updates the stored event, where the user filed it and with what only this calendar knows', () => {
+test('the same UID updates the stored event, where the user filed it and with what only this calendar knows', async () => {
   const storage = useStorage();
-  importIcsText(fixture('web-calendar.ics'));
+  await importIcsText(fixture('web-calendar.ics'));
   const before = byTitle(storage)['Independence Day'];
   storage.map.set(
     before.key,
@@ -187,7 +187,7 @@ test('the same UID updates the stored event, where the user filed it and with wh
       'DTSTART;VALUE=DATE:20250704\r\nDTEND;VALUE=DATE:20250705',
       'DTSTART;VALUE=DATE:20250705\r\nDTEND;VALUE=DATE:20250706',
     );
-  const result = importIcsText(moved);
+  const result = await importIcsText(moved);
   assert.deepEqual(result.staged, { added: 0, updated: 4, alreadySeries: [] });
   const after = byTitle(storage);
   assert.equal(after['Independence Day'], undefined);
@@ -197,26 +197,26 @@ test('the same UID updates the stored event, where the user filed it and with wh
   assert.deepEqual(JSON.parse(storage.map.get('am-events-2025-07-04')), []);
 });
 
-test('a file that cannot be read or stored changes nothing and says why', () => {
+test('a file that cannot be read or stored changes nothing and says why', async () => {
   const entries = storeEntries(eventTable().slice(0, 3));
   for (const text of [fixture('truncated.ics'), '', 'hello\r\n', '{"events":{}}']) {
     const storage = useStorage(entries);
     const before = new Map(storage.map);
-    const result = importIcsText(text);
+    const result = await importIcsText(text);
     assert.equal(result.ok, false);
     assert.match(result.error, /empty|well-formed|VCALENDAR/);
     assert.deepEqual(storage.map, before);
   }
   const full = useStorage(entries, { capacity: 6000 });
   const before = new Map(full.map);
-  const result = importIcsText(fixture('rules.ics'));
+  const result = await importIcsText(fixture('rules.ics'));
   assert.equal(result.ok, false);
   assert.equal(result.storageFull, true);
   assert.match(result.error, /storage is full/);
   assert.deepEqual(full.map, before);
 });
 
-test('expanded rules give only the days iCalendar names; a rule with none is skipped', () => {
+test('expanded rules give only the days iCalendar names; a rule with none is skipped', async () => {
   const calendar = (rule) =>
     [
       'BEGIN:VCALENDAR',
@@ -240,7 +240,7 @@ test('expanded rules give only the days iCalendar names; a rule with none is ski
   ];
   for (const [rule, days] of cases) {
     const storage = useStorage();
-    const result = importIcsText(calendar(rule));
+    const result = await importIcsText(calendar(rule));
     assert.equal(result.ok, true, rule);
     const keys = Object.entries(lists(storage)).flatMap(([key, list]) =>
       list.map(() => key.slice(10)),
@@ -254,7 +254,7 @@ test('expanded rules give only the days iCalendar names; a rule with none is ski
   }
 });
 
-test('an exported event moved in another program comes back on its new day with what only this calendar knows', () => {
+test('an exported event moved in another program comes back on its new day with what only this calendar knows', async () => {
   const items = eventTable();
   const storage = useStorage(storeEntries(items));
   const { text } = buildIcsExport();
@@ -264,7 +264,7 @@ test('an exported event moved in another program comes back on its new day with 
       'DTSTART;VALUE=DATE:20250817\r\nDTEND;VALUE=DATE:20250818',
     )
     .replace('SUMMARY:Lake trip', 'SUMMARY:Lake trip (later)');
-  const result = importIcsText(moved);
+  const result = await importIcsText(moved);
   assert.deepEqual(result.staged, { added: 0, updated: items.length, alreadySeries: [] });
   const trip = byTitle(storage)['Lake trip (later)'];
   assert.equal(trip.key, 'am-events-2025-08-17');

@@ -13,6 +13,7 @@ import {
   getCalendarArrays,
 } from '../../page/engine/index.js';
 import { getEventsForDate, filterEventsForCurrentView } from '../../page/events/index.js';
+import { compileRepeatRule, lookupOf } from '../../page/events/occurrences.js';
 import { pageState } from '../../page/views/pageState.js';
 import { useStorage } from './support/memoryStorage.js';
 
@@ -335,4 +336,52 @@ test('one-off events: Gregorian list, then the AM list, then series; Talvo cells
   pageState.calendarViewMode = 'Talvo-only';
   // Event 1 has no calendar of its own, so it counts as Gregorian.
   assert.deepEqual(ids(filterEventsForCurrentView(getEventsForDate(key, am))), [3]);
+});
+
+test('the index of series by day finds what testing every series on every day finds, in list order', () => {
+  const kinds = [
+    { repeatFrequency: 'yearly' },
+    { repeatFrequency: 'monthly' },
+    { repeatFrequency: 'weekly' },
+    { repeatFrequency: 'daily' },
+    { repeatFrequency: 'custom', customIntervalValue: 3, customIntervalUnit: 'months' },
+    { repeatFrequency: 'custom', customIntervalValue: 2, customIntervalUnit: 'years' },
+    { repeatFrequency: 'custom', customIntervalValue: 10, customIntervalUnit: 'days' },
+  ];
+  // Starts on month ends, 29 February, a Tekufah day and the leap week, in both calendars.
+  const gregorianStarts = ['2023-01-31', '2024-02-29', '2023-03-30', '2022-12-31'];
+  const amStarts = [
+    [LEAP_YEAR - 1, 'Nisan', 1],
+    [LEAP_YEAR - 1, 'Sivan', 31],
+    [LEAP_YEAR - 1, 'Elul', 30],
+    [LEAP_YEAR, 'Leap Week', 3],
+  ];
+  const series = [];
+  for (const kind of kinds) {
+    for (const originalDate of gregorianStarts) {
+      series.push({ repeatType: 'gregorian', originalDate, ...kind });
+    }
+    for (const [amYear, amMonth, amDay] of amStarts) {
+      const originalDate = gKey(amYear, amMonth, amDay);
+      series.push({ repeatType: 'am', amYear, amMonth, amDay, originalDate, ...kind });
+    }
+  }
+  const list = series.map((fields, i) => ({
+    id: 100 + i,
+    title: `S${i}`,
+    isRepeating: true,
+    ...fields,
+  }));
+  useStorage({ 'am-repeating-events': list });
+  const first = parseGregorianKey(gKey(LEAP_YEAR - 1, 'Nisan', 1));
+  const start = prolepticGregorianToJdn(first.y, first.m, first.d);
+  for (let j = start; j < start + 1100; j++) {
+    const d = jdnToProlepticGregorian(j);
+    const key = toGregorianKey(d.y, d.m, d.d);
+    const am = cellAmDate(key);
+    const lookup = lookupOf(key, am && { y: am.y, m: am.m, d: am.d });
+    const expected = list.filter((event) => compileRepeatRule(event)(lookup)).map((e) => e.id);
+    const found = getEventsForDate(key, am).map((e) => e.id);
+    assert.deepEqual(found, expected, key);
+  }
 });
