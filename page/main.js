@@ -50,6 +50,9 @@ function install() {
 // ---- Start ----
 function start() {
   window.scrollTo(0, 0);
+  // A start after one that never finished drawing is a safe one: cards first,
+  // their events after, and the list of all events open to delete what is too much.
+  if (events.beginStartWatch()) events.startSafely();
   views.start();
   // The button sits in the all-events dialog, which refreshes it when it opens;
   // its first state (a hash of every list) waits until the calendar is drawn.

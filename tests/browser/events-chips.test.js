@@ -227,48 +227,48 @@ test('a start in slices: the cards come without chips, then every chip; a safe s
     // The note of a start that never finished.
     talvoStartUnfinished: '2026-06-09T08:00:00.000Z',
   };
-  const page = await env.newPage({ now: NOW, storage });
-  await waitForReady(page);
-  const run = await page.evaluate(async () => {
-    const count = () => document.querySelectorAll('#calendar .event-chip').length;
-    const unfinished = window.beginStartWatch();
-    const noteDuringStart = localStorage.getItem('talvoStartUnfinished') !== null;
-    // What the page holds when the status line tells of the safe start: the cards are in.
-    let atReady = null;
-    const status = document.getElementById('status-msg');
-    new MutationObserver((_, observer) => {
-      if (!/Safe start/.test(status.textContent)) return;
-      observer.disconnect();
-      atReady = {
-        chips: count(),
-        cells: document.querySelectorAll('#calendar .day-cell').length,
-        status: status.textContent,
-        allEventsOpen: document.getElementById('all-events-modal').classList.contains('show'),
-      };
-    }).observe(status, { childList: true, characterData: true, subtree: true });
-    const chipsDrawn = window.startSafely();
-    window.renderCardCalendar(2026);
-    await chipsDrawn;
-    return {
-      unfinished,
-      noteDuringStart,
-      atReady,
-      chipsAfter: count(),
-      noteAfter: localStorage.getItem('talvoStartUnfinished'),
-      again: window.beginStartWatch(),
-    };
+  const page = await env.newPage({ now: NOW, storage, goto: false });
+  // What the page holds when the status line tells of the safe start: the cards are in.
+  await page.addInitScript(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const status = document.getElementById('status-msg');
+      new MutationObserver((_, observer) => {
+        if (!/Safe start/.test(status.textContent)) return;
+        observer.disconnect();
+        window.__atSafeStart = {
+          chips: document.querySelectorAll('#calendar .event-chip').length,
+          cells: document.querySelectorAll('#calendar .day-cell').length,
+          status: status.textContent,
+          allEventsOpen: document.getElementById('all-events-modal').classList.contains('show'),
+        };
+      }).observe(status, { childList: true, characterData: true, subtree: true });
+    });
   });
-  assert.equal(run.unfinished, true);
-  assert.equal(run.noteDuringStart, true);
+  await page.goto(env.url);
+  await page.waitForFunction(() => window.__atSafeStart);
+  // Every day of 2026 (and the days of other years the cards show) gets its five chips.
+  await page.waitForFunction(
+    () => document.querySelectorAll('#calendar .event-chip').length >= 365 * 5,
+  );
+  await page.waitForFunction(() => localStorage.getItem('talvoStartUnfinished') === null);
+  const run = await page.evaluate(() => ({
+    atReady: window.__atSafeStart,
+    chipsAfter: document.querySelectorAll('#calendar .event-chip').length,
+  }));
   assert.equal(run.atReady.chips, 0);
   assert.ok(run.atReady.cells >= 365, `${run.atReady.cells} cells`);
   assert.match(run.atReady.status, /ready.*Safe start/);
   assert.equal(run.atReady.allEventsOpen, true);
-  // Every day of 2026 (and the days of other years the cards show) has five chips.
   assert.equal(run.chipsAfter % 5, 0);
-  assert.ok(run.chipsAfter >= 365 * 5, `${run.chipsAfter} chips`);
-  assert.equal(run.noteAfter, null);
-  assert.equal(run.again, false, 'the finished start leaves no note behind');
+  // The finished start leaves no note: the next one is an ordinary start.
+  await page.reload();
+  await waitForReady(page);
+  assert.equal(
+    await page.evaluate(() =>
+      document.getElementById('all-events-modal').classList.contains('show'),
+    ),
+    false,
+  );
   assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });
