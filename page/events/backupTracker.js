@@ -28,7 +28,7 @@ function holdsData(key) {
 }
 
 /** Whether any list holds something; stops at the first that does. */
-function hasStoredData() {
+export function hasStoredData() {
   if (holdsData(REPEATING_KEY) || holdsData(HOLIDAYS_KEY)) return true;
   const storage = getStorage();
   for (let i = 0; i < (storage?.length ?? 0); i++) {

@@ -10,7 +10,7 @@ import { pageHooks } from '../platform/pageHooks.js';
 import { setStatus } from '../views/shell.js';
 import { afterNextDrawing, startEventsInSlices } from './chipsInSlices.js';
 
-export const START_NOTE_KEY = 'talvoStartUnfinished';
+export const START_NOTE_KEY = 'am-start-unfinished';
 
 /**
  * Call at start-up before the first drawing of the cards. Notes this start

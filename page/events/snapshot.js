@@ -16,6 +16,7 @@
 // its older generation, so it is never newer: the restore never brings back
 // deleted events nor reverts edits.
 import { afterNextPaint } from '../platform/afterNextPaint.js';
+import { hasStoredData } from './backupTracker.js';
 import { now } from '../platform/clock.js';
 import { getHostBridge } from '../platform/hostBridge.js';
 import { getStorage } from '../platform/storage.js';
@@ -129,9 +130,10 @@ function installPeriodicSnapshot() {
     timer = setTimeout(() => afterNextPaint(write), wait);
   });
   prepareToQuit = () => (dirty ? write() : periodicRequest);
-  // Today's first copy, once the first frame is painted.
+  // Today's first copy, once the first frame is painted (an empty store has none to keep).
   const cancelFirst = afterNextPaint(
     async () => {
+      if (!hasStoredData()) return;
       const listed = await hostProfile()
         ?.listSnapshots()
         .catch(() => []);

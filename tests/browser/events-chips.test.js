@@ -225,7 +225,7 @@ test('a start in slices: the cards come without chips, then every chip; a safe s
     calendarViewMode: 'dual',
     'am-repeating-events': JSON.stringify(series),
     // The note of a start that never finished.
-    talvoStartUnfinished: '2026-06-09T08:00:00.000Z',
+    'am-start-unfinished': '2026-06-09T08:00:00.000Z',
   };
   const page = await env.newPage({ now: NOW, storage, goto: false });
   // What the page holds when the status line tells of the safe start: the cards are in.
@@ -250,7 +250,7 @@ test('a start in slices: the cards come without chips, then every chip; a safe s
   await page.waitForFunction(
     () => document.querySelectorAll('#calendar .event-chip').length >= 365 * 5,
   );
-  await page.waitForFunction(() => localStorage.getItem('talvoStartUnfinished') === null);
+  await page.waitForFunction(() => localStorage.getItem('am-start-unfinished') === null);
   const run = await page.evaluate(() => ({
     atReady: window.__atSafeStart,
     chipsAfter: document.querySelectorAll('#calendar .event-chip').length,

@@ -1,7 +1,7 @@
 // The profile service: the page's automatic snapshot as files in the profile folder.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readFile, readdir, symlink, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { makeTempDir, removeDir, runHost, smallDiskLauncher, startProbe } from './host-harness.js';
 
@@ -115,21 +115,14 @@ test('a snapshot that cannot be written whole is refused and the previous files 
 test('a damaged snapshot file is reported, and files planted as links are never read', async () => {
   const dataDir = await makeTempDir();
   const folder = join(dataDir, 'snapshots');
-  // Planted once the page has written its start-up copy, which would replace latest.json.
-  const probe = await startProbe(async () => {
-    await writeFile(join(folder, 'latest.json'), Buffer.from([0x7b, 0xff, 0xfe, 0x7d]));
-    await writeFile(join(dataDir, 'private.txt'), 'private');
-    await symlink(join(dataDir, 'private.txt'), join(folder, 'snapshot-2020-01-01.json'));
-    return true;
-  });
+  await mkdir(folder);
+  await writeFile(join(folder, 'latest.json'), Buffer.from([0x7b, 0xff, 0xfe, 0x7d]));
+  const { symlink } = await import('node:fs/promises');
+  await writeFile(join(dataDir, 'private.txt'), 'private');
+  await symlink(join(dataDir, 'private.txt'), join(folder, 'snapshot-2020-01-01.json'));
   try {
     const run = await runHost(
       `${SETTLE}
-      const today = 'snapshot-${localDate()}.json';
-      while (!(await P.listSnapshots()).some((s) => s.name === today)) {
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
-      await fetch(${JSON.stringify(probe.url)});
       return {
         latest: await settle(P.readSnapshot()),
         link: await settle(P.readSnapshot('snapshot-2020-01-01.json')),
@@ -140,9 +133,8 @@ test('a damaged snapshot file is reported, and files planted as links are never 
     assert.equal(run.code, 0, run.stdout + run.stderr);
     assert.match(run.result.latest.error, /"latest.json" is damaged: it is not UTF-8 text/);
     assert.match(run.result.link.error, /cannot open/);
-    assert.deepEqual(run.result.list, ['latest.json', `snapshot-${localDate()}.json`]);
+    assert.deepEqual(run.result.list, ['latest.json']);
   } finally {
-    probe.close();
     await removeDir(dataDir);
   }
 });
