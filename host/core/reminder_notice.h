@@ -14,6 +14,7 @@ struct ReminderNotice {
   std::string title;
   std::string body;
   std::string dateKey;  // "2026-03-19", "-3924-03-18"
+  std::string id = {};  // the occurrence of the reminder service's schedule; empty otherwise
 };
 
 // Empty when the notice may be shown, else why not. The texts are UTF-8.

@@ -1,0 +1,53 @@
+// The reminder schedule: every reminder instant in a span of time, with the
+// notice to show then and an id that names the occurrence (the same event on
+// the same day keeps it however often the schedule is rebuilt). The background
+// service posts from it while the window is closed; the start-up lists from it
+// what fell while nothing ran. Pure: reads the store and the page clock only.
+import { parseEventDateTime, prolepticGregorianToJdn } from '../engine/index.js';
+import { now } from '../platform/clock.js';
+import { idText } from './eventIds.js';
+import { reminderDays, reminderOccurrences } from './reminderOccurrences.js';
+import { reminderNotice } from './reminderNotice.js';
+import { parseReminderText, reminderLeadMs } from './reminders.js';
+
+const DAY_MS = 86400000;
+export const SCHEDULE_DAYS = 60;
+/** A reminder set further ahead of its event than this is not scheduled. */
+export const LONGEST_LEAD_DAYS = 366;
+/** The file stays small whatever the store holds: the earliest entries are kept. */
+export const MAX_SCHEDULE_ENTRIES = 2000;
+
+export const occurrenceId = (event, dateKey) => `${idText(event.id)}@${dateKey}`;
+
+function localJdn(date) {
+  return prolepticGregorianToJdn(date.getFullYear(), date.getMonth() + 1, date.getDate());
+}
+
+/**
+ * The reminders whose instant `at` (ms) lies in [from, until), earliest first:
+ * [{id, at, title, body, dateKey}], at most MAX_SCHEDULE_ENTRIES.
+ */
+export function reminderInstants(from, until) {
+  const start = new Date(from);
+  const firstJdn = localJdn(start);
+  const dayCount = localJdn(new Date(until)) - firstJdn + 1 + LONGEST_LEAD_DAYS;
+  const entries = [];
+  for (const { event, dateKey } of reminderOccurrences(reminderDays(firstJdn, dayCount))) {
+    const lead = reminderLeadMs(parseReminderText(event.reminder));
+    if (!lead || lead > LONGEST_LEAD_DAYS * DAY_MS) continue;
+    const moment = parseEventDateTime(dateKey, event.time);
+    const at = moment.getTime() - lead;
+    if (at < from || at >= until) continue;
+    const notice = reminderNotice(event, dateKey, moment, new Date(at));
+    entries.push({ id: occurrenceId(event, dateKey), at, ...notice });
+  }
+  entries.sort((a, b) => a.at - b.at || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
+  return entries.slice(0, MAX_SCHEDULE_ENTRIES);
+}
+
+/** The schedule document of the next SCHEDULE_DAYS days from `at` (now unless given). */
+export function buildReminderSchedule(at = now()) {
+  const from = at.getTime();
+  const until = from + SCHEDULE_DAYS * DAY_MS;
+  return { version: 1, from, until, reminders: reminderInstants(from, until) };
+}
