@@ -37,6 +37,8 @@ import { getStorage, storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { openEventModalOnDay, startNewEvent } from './openDay.js';
 import { installReminderNotices } from './reminderNotice.js';
+import { installReminderSchedule } from './reminderScheduleWriter.js';
+import { startReminderSession } from './missedReminders.js';
 import { masterTimelineMarkBox } from './masterTimeline.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
@@ -132,6 +134,8 @@ export function install() {
   installEventDialog();
   registerPageHooks({ startNewEvent });
   installReminderNotices(openEventModalOnDay);
+  installReminderSchedule();
+  startReminderSession(openEventModalOnDay);
 }
 
 export const windowNames = {

@@ -51,3 +51,23 @@ export function buildReminderSchedule(at = now()) {
   const until = from + SCHEDULE_DAYS * DAY_MS;
   return { version: 1, from, until, reminders: reminderInstants(from, until) };
 }
+
+/** Missed reminders older than this are not listed. */
+export const MISSED_LOOKBACK_DAYS = 14;
+export const MAX_MISSED = 20;
+
+/**
+ * The reminders that went off in the unseen spans [[from, to], ...] (ms, from
+ * exclusive, to inclusive) of the last MISSED_LOOKBACK_DAYS before `at`:
+ * each occurrence once, earliest first, at most MAX_MISSED (the latest).
+ */
+export function missedReminders(spans, at = now()) {
+  const floor = at.getTime() - MISSED_LOOKBACK_DAYS * DAY_MS;
+  const byId = new Map();
+  for (const [from, to] of spans) {
+    const start = Math.max(from + 1, floor);
+    if (!(start <= to)) continue;
+    for (const entry of reminderInstants(start, to + 1)) byId.set(entry.id, entry);
+  }
+  return [...byId.values()].sort((a, b) => a.at - b.at).slice(-MAX_MISSED);
+}

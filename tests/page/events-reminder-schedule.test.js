@@ -8,6 +8,7 @@ import { calculateAMFromGregorian } from '../../page/engine/index.js';
 import {
   MAX_SCHEDULE_ENTRIES,
   buildReminderSchedule,
+  missedReminders,
   reminderInstants,
 } from '../../page/events/reminderSchedule.js';
 import { useStorage } from './support/memoryStorage.js';
@@ -104,4 +105,24 @@ test('a span in the past lists what fell inside it; a crowded store is cut to th
   const all = buildReminderSchedule().reminders;
   assert.equal(all.length, MAX_SCHEDULE_ENTRIES);
   assert.ok(all.every((e, i) => i === 0 || all[i - 1].at <= e.at));
+});
+
+test('missed reminders: each occurrence once over the unseen spans, only the last two weeks', () => {
+  useStorage({
+    'am-events-2026-03-09': [{ id: 1, title: 'Yesterday', time: '18:00', reminder: '2 hours' }],
+    'am-events-2026-03-10': [{ id: 2, title: 'This morning', time: '09:00', reminder: '1 hour' }],
+    'am-events-2026-02-01': [{ id: 3, title: 'Long ago', time: '09:00', reminder: '1 hour' }],
+    'am-events-2026-03-11': [{ id: 4, title: 'Tomorrow', time: '09:00', reminder: '2 hours' }],
+  });
+  setNow(NOW);
+  const spans = [
+    [at(2026, 1, 1), at(2026, 3, 9, 16)], // ends on the instant of "Yesterday": included
+    [at(2026, 3, 9, 12), at(2026, 3, 10, 12)], // overlaps the first
+    [at(2026, 3, 10, 8), at(2026, 3, 10, 8)], // empty: "from" is exclusive
+  ];
+  assert.deepEqual(
+    missedReminders(spans).map((e) => e.title),
+    ['Yesterday', 'This morning'],
+  );
+  assert.deepEqual(missedReminders([]), []);
 });
