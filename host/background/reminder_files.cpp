@@ -17,7 +17,7 @@ namespace talvo {
 namespace {
 
 constexpr size_t kMaxStateBytes = 4 * 1024 * 1024;
-constexpr int64_t kDismissalKeptMs = 7LL * 24 * 3600 * 1000;
+constexpr int64_t kKeptMs = 7LL * 24 * 3600 * 1000;
 constexpr size_t kMaxSnoozed = 500;
 constexpr size_t kMaxUnseenSpans = 20;
 
@@ -89,6 +89,31 @@ void appendReminder(std::string& json, const ScheduledReminder& reminder) {
           ",\"dateKey\":" + jsonString(notice.dateKey);
 }
 
+// [{"id", "at"}, ...] into id → instant.
+void readInstants(JsonArray* list, std::map<std::string, int64_t>& instants) {
+  for (guint i = 0; list && i < json_array_get_length(list); ++i) {
+    JsonNode* node = json_array_get_element(list, i);
+    if (!JSON_NODE_HOLDS_OBJECT(node)) continue;
+    auto id = memberText(json_node_get_object(node), "id");
+    auto at = memberNumber(json_node_get_object(node), "at");
+    if (id && at) instants[*id] = *at;
+  }
+}
+
+// The instants a week or less before `through` (all when nothing was posted yet).
+void appendInstants(std::string& json, const std::map<std::string, int64_t>& instants,
+                    int64_t through) {
+  json += '[';
+  bool first = true;
+  for (const auto& [id, at] : instants) {
+    if (through >= 0 && at < through - kKeptMs) continue;
+    if (!first) json += ',';
+    first = false;
+    json += "{\"id\":" + jsonString(id) + ",\"at\":" + std::to_string(at) + "}";
+  }
+  json += ']';
+}
+
 }  // namespace
 
 std::vector<ScheduledReminder> parseSchedule(const std::string& text, size_t& skipped,
@@ -133,15 +158,8 @@ ReminderState readReminderState(const std::string& profileDir, std::string& erro
       if (reminder && due) state.snoozed.push_back({std::move(*reminder), *due});
     }
   }
-  if (JsonArray* dismissed = memberArray(root, "dismissed")) {
-    for (guint i = 0; i < json_array_get_length(dismissed); ++i) {
-      JsonNode* node = json_array_get_element(dismissed, i);
-      if (!JSON_NODE_HOLDS_OBJECT(node)) continue;
-      auto id = memberText(json_node_get_object(node), "id");
-      auto at = memberNumber(json_node_get_object(node), "at");
-      if (id && at) state.dismissed[*id] = *at;
-    }
-  }
+  readInstants(memberArray(root, "posted"), state.posted);
+  readInstants(memberArray(root, "dismissed"), state.dismissed);
   if (JsonArray* unseen = memberArray(root, "unseen")) {
     for (guint i = 0; i < json_array_get_length(unseen); ++i) {
       JsonNode* node = json_array_get_element(unseen, i);
@@ -162,15 +180,11 @@ std::string writeReminderState(const std::string& profileDir, const ReminderStat
     appendReminder(json, state.snoozed[i].reminder);
     json += ",\"due\":" + std::to_string(state.snoozed[i].due) + "}";
   }
-  json += "],\"dismissed\":[";
-  bool firstDismissal = true;
-  for (const auto& [id, at] : state.dismissed) {
-    if (state.postedThrough >= 0 && at < state.postedThrough - kDismissalKeptMs) continue;
-    if (!firstDismissal) json += ',';
-    firstDismissal = false;
-    json += "{\"id\":" + jsonString(id) + ",\"at\":" + std::to_string(at) + "}";
-  }
-  json += "],\"unseen\":[";
+  json += "],\"posted\":";
+  appendInstants(json, state.posted, state.postedThrough);
+  json += ",\"dismissed\":";
+  appendInstants(json, state.dismissed, state.postedThrough);
+  json += ",\"unseen\":[";
   const std::optional<int64_t> seen = readWindowSeen(profileDir);
   const size_t firstSpan =
       state.unseen.size() > kMaxUnseenSpans ? state.unseen.size() - kMaxUnseenSpans : 0;

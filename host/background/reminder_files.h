@@ -46,6 +46,7 @@ struct UnseenSpan {
 struct ReminderState {
   int64_t postedThrough = -1;                // the last instant posted (-1: none yet)
   std::vector<SnoozedReminder> snoozed;      // come back at `due`
+  std::map<std::string, int64_t> posted;     // occurrence id → its instant
   std::map<std::string, int64_t> dismissed;  // occurrence id → its instant
   // Spans before the service's starts in which neither it nor the window ran:
   // the window lists their reminders as missed at its next start.
@@ -55,8 +56,9 @@ struct ReminderState {
 // Reads <profile>/reminder-state.json; an absent file is an empty state, and a
 // damaged one too, with `error` saying so.
 ReminderState readReminderState(const std::string& profileDir, std::string& error);
-// Writes it atomically; empty on success, else why not. Dismissals older than a
-// week before postedThrough are dropped (they can no longer come back), and so
+// Writes it atomically; empty on success, else why not. Posts and dismissals
+// older than a week before postedThrough are dropped (the schedule no longer
+// holds them), and so
 // are unseen spans the window has shown since (ending before its last-seen time).
 std::string writeReminderState(const std::string& profileDir, const ReminderState& state);
 

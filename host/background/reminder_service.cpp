@@ -26,6 +26,7 @@ ReminderService::ReminderService(std::string profileDir, std::string windowProgr
     : profileDir_(std::move(profileDir)),
       windowProgram_(std::move(windowProgram)),
       clock_(clock),
+      startedAt_(clock_.nowMs()),
       loop_(g_main_loop_new(nullptr, FALSE)) {
   notifier_.setOnActivated([this](const ReminderNotice& notice, const std::string& action) {
     onAction(notice, action);
@@ -65,7 +66,6 @@ void ReminderService::onNameLost(GDBusConnection* bus, const gchar*, gpointer da
 
 void ReminderService::start() {
   started_ = true;
-  startedAt_ = clock_.nowMs();
   std::string error;
   state_ = readReminderState(profileDir_, error);
   if (!error.empty()) report("Reminder service: " + error + "; starting with no snoozes.");
@@ -124,16 +124,20 @@ void ReminderService::saveState() {
   if (!error.empty()) report("Reminder service: snoozes could not be saved (" + error + ").");
 }
 
-// Posts whatever is due now, then sets the timer for the next instant.
+// Posts whatever is due now and was not posted yet, then sets the timer for
+// the next instant. Instants before the service started fell while nothing ran
+// (or while the window showed them): the window lists those, the service does not.
 void ReminderService::postDue() {
   const int64_t now = clock_.nowMs();
   bool changed = false;
   for (const ScheduledReminder& reminder : schedule_) {
     if (reminder.at > now) break;
-    if (reminder.at <= state_.postedThrough || reminder.at < startedAt_) continue;
-    state_.postedThrough = reminder.at;
+    const std::string& id = reminder.notice.id;
+    if (reminder.at < startedAt_ || state_.posted.count(id) || state_.dismissed.count(id)) continue;
+    state_.posted[id] = reminder.at;
+    state_.postedThrough = std::max(state_.postedThrough, reminder.at);
     changed = true;
-    if (!state_.dismissed.count(reminder.notice.id)) post(reminder);
+    post(reminder);
   }
   auto due = std::stable_partition(state_.snoozed.begin(), state_.snoozed.end(),
                                    [now](const SnoozedReminder& s) { return s.due > now; });
@@ -141,7 +145,7 @@ void ReminderService::postDue() {
   state_.snoozed.erase(due, state_.snoozed.end());
   for (const SnoozedReminder& snoozed : back) post(snoozed.reminder);
   if (changed || !back.empty()) saveState();
-  armTimer();
+  armTimer(now);
 }
 
 void ReminderService::post(const ScheduledReminder& reminder) {
@@ -160,10 +164,10 @@ void ReminderService::post(const ScheduledReminder& reminder) {
 
 // One timer, set for the next instant on the wall clock (a realtime timer also
 // fires on time after the computer wakes from sleep); nothing wakes in between.
-void ReminderService::armTimer() {
+void ReminderService::armTimer(int64_t now) {
   int64_t next = std::numeric_limits<int64_t>::max();
   for (const ScheduledReminder& reminder : schedule_) {
-    if (reminder.at > state_.postedThrough && reminder.at >= startedAt_) {
+    if (reminder.at > now) {
       next = reminder.at;
       break;
     }
@@ -201,7 +205,7 @@ void ReminderService::onAction(const ReminderNotice& notice, const std::string& 
     return;
   }
   saveState();
-  armTimer();
+  armTimer(clock_.nowMs());
 }
 
 // "Open": the calendar starts on that day, or the running window shows it.

@@ -41,7 +41,7 @@ class ReminderService {
   void noteUnseenSpan();
   void loadSchedule();
   void saveState();
-  void armTimer();
+  void armTimer(int64_t now);
   void postDue();
   void post(const ScheduledReminder& reminder);
   void onAction(const ReminderNotice& notice, const std::string& action);
@@ -50,9 +50,9 @@ class ReminderService {
   std::string profileDir_;
   std::string windowProgram_;
   ServiceClock clock_;
+  int64_t startedAt_;  // instants before this fell while nothing ran: the window lists them
   ReminderState state_;
   std::vector<ScheduledReminder> schedule_;
-  int64_t startedAt_ = 0;  // instants before this fell while nothing ran: the window lists them
   DesktopNotifier notifier_;
   Owned<GFileMonitor> monitor_;
   GMainLoop* loop_ = nullptr;

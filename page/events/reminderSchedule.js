@@ -12,6 +12,12 @@ import { parseReminderText, reminderLeadMs } from './reminders.js';
 
 const DAY_MS = 86400000;
 export const SCHEDULE_DAYS = 60;
+/**
+ * The schedule also holds the last day's instants: a reminder added after its
+ * instant (its event still ahead) reaches the service, which posts what it
+ * has not posted yet.
+ */
+export const SCHEDULE_LOOKBACK_DAYS = 1;
 /** A reminder set further ahead of its event than this is not scheduled. */
 export const LONGEST_LEAD_DAYS = 366;
 /** The file stays small whatever the store holds: the earliest entries are kept. */
@@ -47,8 +53,8 @@ export function reminderInstants(from, until) {
 
 /** The schedule document of the next SCHEDULE_DAYS days from `at` (now unless given). */
 export function buildReminderSchedule(at = now()) {
-  const from = at.getTime();
-  const until = from + SCHEDULE_DAYS * DAY_MS;
+  const from = at.getTime() - SCHEDULE_LOOKBACK_DAYS * DAY_MS;
+  const until = at.getTime() + SCHEDULE_DAYS * DAY_MS;
   return { version: 1, from, until, reminders: reminderInstants(from, until) };
 }
 

@@ -18,16 +18,19 @@ after(() => setNow(null));
 const NOW = new Date(2026, 2, 10, 12, 0, 0); // 10 March 2026, 12:00 local
 const at = (y, m, d, h = 0, min = 0) => new Date(y, m - 1, d, h, min, 0).getTime();
 
-test('one-off events: the instant is the moment less the lead, inside the 60 days only', () => {
+test('one-off events: the instant is the moment less the lead, from a day back to 60 days ahead', () => {
   const am = calculateAMFromGregorian('2026-03-20');
   useStorage({
     'am-events-2026-03-10': [
-      { id: 1, title: 'Past today', time: '11:00', reminder: '30 minutes' },
+      { id: 1, title: 'Passed today', time: '11:00', reminder: '30 minutes' },
       { id: 2, title: 'Dentist', time: '16:30', reminder: '1 hour before' },
     ],
     // Due 70 days ahead, but two weeks' lead puts its instant inside the span.
     'am-events-2026-05-19': [{ id: 3, title: 'Far', time: '09:00', reminder: '2 weeks' }],
     'am-events-2026-05-20': [{ id: 4, title: 'Too far', time: '09:00', reminder: '1 day' }],
+    'am-events-2026-03-09': [
+      { id: 9, title: 'Over a day ago', time: '11:00', reminder: '1 minute' },
+    ],
     'am-events-2026-03-12': [
       { id: 5, title: 'Not understood', reminder: '10 min' },
       { id: 6, title: 'Zero', reminder: '0 days' },
@@ -39,17 +42,18 @@ test('one-off events: the instant is the moment less the lead, inside the 60 day
   });
   setNow(NOW);
   const schedule = buildReminderSchedule();
-  assert.equal(schedule.from, NOW.getTime());
+  assert.equal(schedule.from, NOW.getTime() - 86400000);
   assert.equal(schedule.until, NOW.getTime() + 60 * 86400000);
   assert.deepEqual(
     schedule.reminders.map(({ id, at, dateKey }) => ({ id, at, dateKey })),
     [
+      { id: '1@2026-03-10', at: at(2026, 3, 10, 10, 30), dateKey: '2026-03-10' },
       { id: '2@2026-03-10', at: at(2026, 3, 10, 15, 30), dateKey: '2026-03-10' },
       { id: '8@2026-03-20', at: at(2026, 3, 19, 8, 0), dateKey: '2026-03-20' },
       { id: '3@2026-05-19', at: at(2026, 5, 5, 9, 0), dateKey: '2026-05-19' },
     ],
   );
-  const dentist = schedule.reminders[0];
+  const dentist = schedule.reminders[1];
   assert.equal(dentist.title, 'Dentist');
   // Worded as seen at the instant, not when the schedule was written.
   assert.match(dentist.body, /^In 1 hour, at 4:30 PM\nMar 10, 2026/);
@@ -71,20 +75,18 @@ test('a repeating series gives one entry per occurrence, each id stable between 
     ],
   });
   setNow(NOW);
-  const later = buildReminderSchedule().reminders;
-  // 18 March … 6 May; the 11 March one went off at 10:00, before noon.
-  assert.equal(later.length, 8);
-  assert.deepEqual(later[0], {
+  const first = buildReminderSchedule().reminders;
+  // 11 March … 6 May (the 11 March instant, 10 March 10:00, is within the day back).
+  assert.equal(first.length, 9);
+  assert.deepEqual(first[1], {
     id: 'w@2026-03-18',
     at: at(2026, 3, 17, 10),
     title: 'Weekly',
-    body: 'In 1 day, at 10:00 AM\n' + later[0].body.split('\n')[1],
+    body: 'In 1 day, at 10:00 AM\n' + first[1].body.split('\n')[1],
     dateKey: '2026-03-18',
   });
   setNow(new Date(2026, 2, 10, 9, 0, 0));
-  const earlier = buildReminderSchedule().reminders;
-  assert.equal(earlier[0].id, 'w@2026-03-11');
-  assert.deepEqual(earlier.slice(1), later);
+  assert.deepEqual(buildReminderSchedule().reminders, first);
 });
 
 test('a span in the past lists what fell inside it; a crowded store is cut to the earliest', () => {
