@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "background/autostart_entry.h"
 #include "background/reminder_files.h"
 #include "core/app_config.h"
 #include "core/json_text.h"
@@ -19,42 +20,7 @@ std::string ownProgram() {
   return path ? path.get() : kAppConfig.executableName;
 }
 
-// An Exec argument quoted as the desktop entry rules ask: inside double quotes
-// ", `, $ and \ take a backslash, and the value's own escaping doubles every
-// backslash; % is written %%.
-std::string quotedExecArgument(const std::string& argument) {
-  std::string quoted = "\"";
-  for (char c : argument) {
-    if (c == '"' || c == '`' || c == '$') quoted += "\\\\";
-    if (c == '\\') quoted += "\\\\\\";
-    quoted += c == '%' ? std::string("%%") : std::string(1, c);
-  }
-  return quoted + "\"";
-}
-
 }  // namespace
-
-std::string autostartEntryPath() {
-  return std::string(g_get_user_config_dir()) + "/autostart/" + kAppConfig.identifier + ".desktop";
-}
-
-std::string autostartEntryText(const std::string& program) {
-  return std::string("[Desktop Entry]\n") +
-         "Type=Application\n"
-         "Name=" +
-         kAppConfig.mainWindow.title +
-         " reminders\n"
-         "Comment=Shows the calendar's reminders while its window is closed\n"
-         "Exec=" +
-         quotedExecArgument(program) +
-         " --background\n"
-         "Icon=" +
-         kAppConfig.executableName +
-         "\n"
-         "Terminal=false\n"
-         "NoDisplay=true\n"
-         "X-GNOME-Autostart-enabled=true\n";
-}
 
 ReminderCalls::ReminderCalls(std::string profileDir, std::string startDay)
     : profileDir_(std::move(profileDir)), startDay_(std::move(startDay)) {}
@@ -111,6 +77,11 @@ void ReminderCalls::setAutostart(JSCValue* args, const ReplyPtr& reply) {
   OwnedChars folder(g_path_get_dirname(path.c_str()));
   GError* rawError = nullptr;
   const std::string program = ownProgram();
+  if (program.find_first_of("\n\r") != std::string::npos) {
+    return reply->error(
+        "the calendar's program path holds a line break, which an autostart "
+        "entry cannot name");
+  }
   const std::string text = autostartEntryText(program);
   if (g_mkdir_with_parents(folder.get(), 0700) != 0 ||
       !g_file_set_contents(path.c_str(), text.c_str(), static_cast<gssize>(text.size()),

@@ -32,10 +32,4 @@ class ReminderCalls {
   std::string startDay_;  // from --open-day, handed to the page once
 };
 
-// The autostart entry's path: $XDG_CONFIG_HOME/autostart/<application id>.desktop.
-std::string autostartEntryPath();
-
-// The entry that starts `program --background` at login.
-std::string autostartEntryText(const std::string& program);
-
 }  // namespace talvo
