@@ -73,8 +73,8 @@ std::string takeStartDay(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (g_str_has_prefix(argv[i], "--open-day=")) {
-      const ReminderNotice probe{"day", "", argv[i] + 11, ""};
-      if (checkReminderNotice(probe).empty()) day = probe.dateKey;
+      const std::string given = argv[i] + 11;
+      if (isGregorianDayKey(given)) day = given;
     } else {
       argv[kept++] = argv[i];
     }

@@ -10,6 +10,7 @@
 
 #include "core/profile_dir.h"
 #include "core/profile_lock.h"
+#include "core/reminder_notice.h"
 #include "gtk/automation.h"
 #include "gtk/bridge.h"
 #include "gtk/gobject_ptr.h"
@@ -158,7 +159,8 @@ int runApplication(const AppContext& context, std::string& error) {
       });
   listenForRaise(profile, [liveWindow, view](const std::string& dateKey) {
     if (!*liveWindow) return;
-    if (dateKey.empty()) {
+    // Anyone on this computer may write to the socket: only a day key is taken.
+    if (!isGregorianDayKey(dateKey)) {
       gtk_window_present(GTK_WINDOW(*liveWindow));
     } else {
       openNotifiedDay(view, GTK_WINDOW(*liveWindow), dateKey);

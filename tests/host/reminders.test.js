@@ -146,6 +146,17 @@ test('with the window open the reminder is posted once, by the service; its "Ope
   }
 });
 
+test('a window started by a reminder\'s "Open" shows that day', async () => {
+  const dialogTitle = `const modal = document.getElementById('event-modal');
+    for (let i = 0; i < 200 && !modal.classList.contains('active'); i++)
+      await new Promise((r) => setTimeout(r, 50));
+    return modal.classList.contains('active') && document.getElementById('modal-date-title').textContent;`;
+  const withArgument = (argument) => ['sh', '-c', `exec "$0" '${argument}'`];
+  const opened = await runHost(dialogTitle, { launcher: withArgument('--open-day=2026-03-19') });
+  assert.equal(opened.code, 0, opened.stdout + opened.stderr);
+  assert.match(opened.result, /Mar(ch)? 19, 2026/);
+});
+
 test('the page writes the schedule; a reminder that fell while nothing ran is listed at the next start and opens its day', async () => {
   const profile = await makeTempDir();
   try {
