@@ -37,7 +37,7 @@ import { getStorage, storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { openEventModalOnDay, startNewEvent } from './openDay.js';
 import { installReminderNotices } from './reminderNotice.js';
-import { installReminderSchedule } from './reminderScheduleWriter.js';
+import { flushReminderSchedule, installReminderSchedule } from './reminderScheduleWriter.js';
 import { startReminderSession } from './missedReminders.js';
 import { masterTimelineMarkBox } from './masterTimeline.js';
 
@@ -147,7 +147,9 @@ export const windowNames = {
   saveEventsToHTML,
   snapshotSettled,
   storeSettled: storageSettled,
-  talvoPrepareToQuit,
+  // The snapshot's answer; the reminder schedule is brought up to date alongside.
+  talvoPrepareToQuit: () =>
+    Promise.all([talvoPrepareToQuit(), flushReminderSchedule()]).then(([written]) => written),
   loadEmbeddedEvents,
   exportBackup,
   importBackup,

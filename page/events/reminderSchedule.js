@@ -37,18 +37,25 @@ export function reminderInstants(from, until) {
   const start = new Date(from);
   const firstJdn = localJdn(start);
   const dayCount = localJdn(new Date(until)) - firstJdn + 1 + LONGEST_LEAD_DAYS;
-  const entries = [];
+  const leadOf = new Map(); // reminder text → lead in ms, parsed once per text
+  const found = [];
   for (const { event, dateKey } of reminderOccurrences(reminderDays(firstJdn, dayCount))) {
-    const lead = reminderLeadMs(parseReminderText(event.reminder));
+    if (!leadOf.has(event.reminder))
+      leadOf.set(event.reminder, reminderLeadMs(parseReminderText(event.reminder)));
+    const lead = leadOf.get(event.reminder);
     if (!lead || lead > LONGEST_LEAD_DAYS * DAY_MS) continue;
     const moment = parseEventDateTime(dateKey, event.time);
     const at = moment.getTime() - lead;
-    if (at < from || at >= until) continue;
-    const notice = reminderNotice(event, dateKey, moment, new Date(at));
-    entries.push({ id: occurrenceId(event, dateKey), at, ...notice });
+    if (at >= from && at < until)
+      found.push({ id: occurrenceId(event, dateKey), at, event, moment, dateKey });
   }
-  entries.sort((a, b) => a.at - b.at || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
-  return entries.slice(0, MAX_SCHEDULE_ENTRIES);
+  found.sort((a, b) => a.at - b.at || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
+  // The wording costs most: only the entries kept get it.
+  return found.slice(0, MAX_SCHEDULE_ENTRIES).map(({ id, at, event, moment, dateKey }) => ({
+    id,
+    at,
+    ...reminderNotice(event, dateKey, moment, new Date(at)),
+  }));
 }
 
 /** The schedule document of the next SCHEDULE_DAYS days from `at` (now unless given). */

@@ -167,7 +167,9 @@ test('the page writes the schedule; a reminder that fell while nothing ran is li
       const soon = new Date(Date.now() + 24 * 3600000);
       window.EventStorage.addEvent(keyOf(past), { title: 'Missed <call>', time: pad(past.getHours()) + ':' + pad(past.getMinutes()), reminder: '5 minutes' });
       window.EventStorage.addEvent(keyOf(soon), { title: 'Tomorrow', time: '12:00', reminder: '1 hour' });
-      await window.storeSettled?.();
+      await window.storeSettled();
+      // As the window does before it closes: the schedule is brought up to date.
+      await window.talvoPrepareToQuit();
       return keyOf(past);`,
       { dataDir: profile },
     );
