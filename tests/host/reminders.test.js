@@ -234,7 +234,12 @@ test('the switch "Remind me when the calendar is closed" writes and removes the 
       toggle.click();
       await settle(false);
       const off = (await (await fetch(${JSON.stringify(probe.url)})).json()).value;
-      return { before, on, off, after: await window.__SOLLUM__.reminders.autostart() };`,
+      const refusal = (promise) => promise.then(() => null, (error) => error.message);
+      const refused = [
+        await refusal(window.__SOLLUM__.reminders.setAutostart('yes')),
+        await refusal(window.__SOLLUM__.profile.writeReminderSchedule('x'.repeat(4 * 1024 * 1024 + 1))),
+      ];
+      return { before, on, off, refused, after: await window.__SOLLUM__.reminders.autostart() };`,
       {
         dataDir: profile,
         // The service the switch starts finds no bus and ends at once.
@@ -247,6 +252,8 @@ test('the switch "Remind me when the calendar is closed" writes and removes the 
     assert.match(run.result.on, /\nExec="[^"]*\/talvo-calendar" --background\n/);
     assert.equal(run.result.off, null);
     assert.equal(run.result.after, false);
+    assert.match(run.result.refused[0], /setAutostart needs enabled: true or false/);
+    assert.match(run.result.refused[1], /larger than 4 MiB/);
   } finally {
     probe.close();
     await removeDir(profile);
