@@ -200,6 +200,10 @@ void ReminderService::onAction(const ReminderNotice& notice, const std::string& 
     report("REMINDER_SNOOZED " + notice.id);
   } else if (action == "dismiss") {
     state_.dismissed[notice.id] = instant;
+    state_.snoozed.erase(
+        std::remove_if(state_.snoozed.begin(), state_.snoozed.end(),
+                       [&](const SnoozedReminder& s) { return s.reminder.notice.id == notice.id; }),
+        state_.snoozed.end());
     report("REMINDER_DISMISSED " + notice.id);
   } else {
     return;
