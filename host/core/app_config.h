@@ -22,11 +22,11 @@ struct AppConfig {
 };
 
 inline constexpr AppConfig kAppConfig{
-    "Talvo_Calendar",            // product name
-    "0.1.0",                     // version
-    "com.ambervane.sollum-app",  // identifier (also the desktop file's name)
-    "ambervane",                 // company
-    "talvo-calendar",            // executable, icon and window class
+    "Talvo_Calendar",           // product name
+    "0.1.0",                    // version
+    "org.talvocalendar.Talvo",  // application id: desktop file, D-Bus names, notifications
+    "ambervane",                // company
+    "talvo-calendar",           // executable, icon and window class
     {"main", "Talvo Calendar", 1080, 2000, 800, 600},
 };
 

@@ -22,12 +22,12 @@ bool hasControl(const std::string& text, bool allowNewline) {
   return false;
 }
 
-bool isGregorianKey(const std::string& key) {
+}  // namespace
+
+bool isGregorianDayKey(const std::string& key) {
   static const std::regex pattern("-?[0-9]{1,6}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])");
   return std::regex_match(key, pattern);
 }
-
-}  // namespace
 
 std::string checkReminderNotice(const ReminderNotice& notice) {
   if (notice.title.empty()) return "a reminder notification needs a title";
@@ -40,7 +40,7 @@ std::string checkReminderNotice(const ReminderNotice& notice) {
   if (hasControl(notice.title, false) || hasControl(notice.body, true)) {
     return "a reminder notification holds plain text only (no control characters)";
   }
-  if (!isGregorianKey(notice.dateKey)) {
+  if (!isGregorianDayKey(notice.dateKey)) {
     return "\"" + notice.dateKey + "\" is not a day (YYYY-MM-DD)";
   }
   return "";

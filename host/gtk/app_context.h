@@ -15,6 +15,7 @@ struct AppContext {
   const AppConfig* config = &kAppConfig;
   AssetMap assets;
   GdkPixbuf* windowIcon = nullptr;  // 32 x 32 RGBA, owned
+  std::string startDay;             // --open-day: the day to show once the page is up
 
   AppContext() = default;
   AppContext(const AppContext&) = delete;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "background/reminder_files.h"
 #include "core/app_config.h"
 #include "core/command_router.h"
 #include "core/link_policy.h"
@@ -100,14 +101,21 @@ std::vector<SaveFilter> toSaveFilters(JSCValue* filters) {
 }  // namespace
 
 std::unique_ptr<Bridge> Bridge::create(GtkWindow* window, const std::string& profileDir,
-                                       std::string& error) {
+                                       const std::string& startDay, std::string& error) {
   std::optional<std::string> token = randomToken(error);
   if (!token) return nullptr;
-  return std::unique_ptr<Bridge>(new Bridge(window, profileDir, *token));
+  return std::unique_ptr<Bridge>(new Bridge(window, profileDir, startDay, *token));
 }
 
-Bridge::Bridge(GtkWindow* window, const std::string& profileDir, std::string token)
-    : window_(window), token_(std::move(token)), profile_(profileDir) {}
+Bridge::Bridge(GtkWindow* window, const std::string& profileDir, const std::string& startDay,
+               std::string token)
+    : window_(window),
+      token_(std::move(token)),
+      profile_(profileDir),
+      reminders_(profileDir, startDay) {
+  // While the background service runs on this profile it posts every reminder.
+  notifier_.standDownWhileOwned(reminderServiceBusName(profileDir));
+}
 
 Bridge::~Bridge() {
   if (!manager_) return;
@@ -178,6 +186,8 @@ void Bridge::dispatch(const std::string& service, const std::string& method, JSC
     postReminder(args, reply);
   } else if (service == "profile") {
     profile_.handle(method, args, reply);
+  } else if (service == "reminders") {
+    reminders_.handle(method, args, reply);
   } else if (service == "core" && method == "invoke") {
     invokeCommand(args, reply);
   } else {

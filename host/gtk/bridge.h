@@ -14,14 +14,16 @@
 #include "gtk/gobject_ptr.h"
 #include "gtk/js_values.h"
 #include "gtk/profile_service.h"
+#include "gtk/reminder_calls.h"
 
 namespace talvo {
 
 class Bridge {
  public:
   // Null, with `error` set, when the system cannot give the bridge its random token.
+  // `startDay`: the day a reminder's "Open" asked this launch to show, or empty.
   static std::unique_ptr<Bridge> create(GtkWindow* window, const std::string& profileDir,
-                                        std::string& error);
+                                        const std::string& startDay, std::string& error);
   ~Bridge();
   Bridge(const Bridge&) = delete;
   Bridge& operator=(const Bridge&) = delete;
@@ -34,8 +36,12 @@ class Bridge {
     notifier_.setOnActivated(std::move(onActivated));
   }
 
+  // The window closes: it has seen every reminder up to now.
+  void markRemindersSeen() const { reminders_.markSeen(); }
+
  private:
-  Bridge(GtkWindow* window, const std::string& profileDir, std::string token);
+  Bridge(GtkWindow* window, const std::string& profileDir, const std::string& startDay,
+         std::string token);
 
   static gboolean onMessage(WebKitUserContentManager*, JSCValue* message,
                             WebKitScriptMessageReply* reply, gpointer self);
@@ -55,6 +61,7 @@ class Bridge {
   FileWritePolicy writePolicy_;
   bool saveDialogOpen_ = false;
   ProfileService profile_;
+  ReminderCalls reminders_;
   DesktopNotifier notifier_;
   Owned<WebKitUserContentManager> manager_;
   gulong messageHandler_ = 0;

@@ -162,6 +162,17 @@
       listSnapshots: () => call('profile', 'listSnapshots'),
       // With a text, keeps that text; without one, a copy of latest.json.
       preserveSnapshot: (text) => call('profile', 'preserveSnapshot', {text}),
+      // The reminder schedule the background service reads (JSON text, at most 4 MiB).
+      writeReminderSchedule: (text) => call('profile', 'writeReminderSchedule', {text}),
+    },
+    // The background reminder service's side of the window.
+    reminders: {
+      // {unseen: [[from, to], ...] (ms; neither the window nor the service ran),
+      //  openDay: the day a notification's "Open" asked for, or null}.
+      beginSession: () => call('reminders', 'beginSession'),
+      // Whether the service starts at login; setAutostart answers the new state.
+      autostart: () => call('reminders', 'autostart'),
+      setAutostart: (enabled) => call('reminders', 'setAutostart', {enabled}),
     },
   };
 

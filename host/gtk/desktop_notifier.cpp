@@ -31,6 +31,7 @@ struct DesktopNotifier::Pending {
   DesktopNotifier* self;
   ReminderNotice notice;
   Done done;
+  std::vector<NoticeAction> actions;
 };
 
 DesktopNotifier::DesktopNotifier() : cancellable_(g_cancellable_new()) {}
@@ -40,9 +41,10 @@ DesktopNotifier::~DesktopNotifier() {
   if (subscription_) g_dbus_connection_signal_unsubscribe(bus_.get(), subscription_);
 }
 
-void DesktopNotifier::post(const ReminderNotice& notice, Done done) {
-  auto* pending = new Pending{this, notice, std::move(done)};
-  if (bus_) return notify(pending);
+void DesktopNotifier::post(const ReminderNotice& notice, Done done,
+                           std::vector<NoticeAction> actions) {
+  auto* pending = new Pending{this, notice, std::move(done), std::move(actions)};
+  if (bus_) return askOwner(pending);
   g_bus_get(G_BUS_TYPE_SESSION, cancellable_.get(), onBus, pending);
 }
 
@@ -58,7 +60,28 @@ void DesktopNotifier::onBus(GObject*, GAsyncResult* result, gpointer data) {
     self->bus_ = std::move(bus);
     self->subscribe(self->bus_.get());
   }
-  self->notify(pending.release());
+  self->askOwner(pending.release());
+}
+
+// Posts unless the name this notifier stands down for has an owner.
+void DesktopNotifier::askOwner(Pending* pending) {
+  if (standDownFor_.empty()) return notify(pending);
+  g_dbus_connection_call(
+      bus_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+      "NameHasOwner", g_variant_new("(s)", standDownFor_.c_str()), G_VARIANT_TYPE("(b)"),
+      G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, cancellable_.get(), onOwnerAsked, pending);
+}
+
+void DesktopNotifier::onOwnerAsked(GObject* bus, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+  std::string failure;
+  bool cancelled = false;
+  Owned<GVariant, g_variant_unref> answer = finishCall(bus, result, failure, cancelled);
+  if (cancelled) return;
+  gboolean owned = FALSE;
+  if (answer) g_variant_get(answer.get(), "(b)", &owned);
+  if (owned) return pending->done("");
+  pending->self->notify(pending.release());
 }
 
 void DesktopNotifier::subscribe(GDBusConnection* bus) {
@@ -79,8 +102,10 @@ void DesktopNotifier::notify(Pending* pending) {
   const std::string body = bodyMarkup_ ? escapeNoticeMarkup(notice.body) : notice.body;
   GVariantBuilder actions;
   g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-  g_variant_builder_add(&actions, "s", "default");
-  g_variant_builder_add(&actions, "s", "Open");
+  for (const NoticeAction& action : pending->actions) {
+    g_variant_builder_add(&actions, "s", action.key.c_str());
+    g_variant_builder_add(&actions, "s", action.label.c_str());
+  }
   GVariantBuilder hints;
   g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
   g_variant_builder_add(&hints, "{sv}", "desktop-entry",
@@ -125,7 +150,7 @@ void DesktopNotifier::onNotified(GObject* bus, GAsyncResult* result, gpointer da
   g_variant_get(answer.get(), "(u)", &id);
   auto& shown = pending->self->shown_;
   if (shown.size() >= kMaxRemembered) shown.erase(shown.begin());
-  shown[id] = pending->notice.dateKey;
+  shown[id] = pending->notice;
   pending->done("");
 }
 
@@ -138,8 +163,9 @@ void DesktopNotifier::onSignal(GDBusConnection*, const gchar*, const gchar*, con
     const gchar* action = nullptr;
     g_variant_get(parameters, "(u&s)", &id, &action);
     auto found = self->shown_.find(id);
-    if (found != self->shown_.end() && g_str_equal(action, "default") && self->onActivated_) {
-      self->onActivated_(found->second);
+    if (found != self->shown_.end() && self->onActivated_) {
+      const ReminderNotice notice = found->second;  // the handler may post or close
+      self->onActivated_(notice, action);
     }
   } else if (g_str_equal(signal, "NotificationClosed") &&
              g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)"))) {

@@ -10,6 +10,7 @@
 
 #include "core/profile_dir.h"
 #include "core/profile_lock.h"
+#include "core/reminder_notice.h"
 #include "gtk/automation.h"
 #include "gtk/bridge.h"
 #include "gtk/gobject_ptr.h"
@@ -104,9 +105,10 @@ int runApplication(const AppContext& context, std::string& error) {
   switch (lock.acquire(profile, lockError)) {
     case LockResult::HeldElsewhere:
       std::fprintf(stderr, "%s\n",
-                   askToRaise(profile) ? "The Talvo Calendar is already open on this profile; its "
-                                         "window was brought forward."
-                                       : "The Talvo Calendar is already open on this profile.");
+                   askToRaise(profile, context.startDay)
+                       ? "The Talvo Calendar is already open on this profile; its "
+                         "window was brought forward."
+                       : "The Talvo Calendar is already open on this profile.");
       return 0;
     case LockResult::Failed:
       error = lockError;
@@ -132,15 +134,10 @@ int runApplication(const AppContext& context, std::string& error) {
   auto* liveWindow =
       new GtkWidget*(window);  // cleared when the window goes; lives with the process
   g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(liveWindow));
-  listenForRaise(profile, [liveWindow]() {
-    if (!*liveWindow) return;
-    gtk_window_present(GTK_WINDOW(*liveWindow));
-    std::fprintf(stderr, "Another launch on this profile: the window was brought forward.\n");
-  });
-
   Owned<WebKitWebContext> webContext = createWebContext(profile, context.assets);
   Owned<WebKitUserContentManager> content(webkit_user_content_manager_new());
-  std::unique_ptr<Bridge> bridge = Bridge::create(GTK_WINDOW(window), profile, error);
+  std::unique_ptr<Bridge> bridge =
+      Bridge::create(GTK_WINDOW(window), profile, context.startDay, error);
   if (!bridge) return 1;
   bridge->install(content.get());
   Owned<WebKitSettings> settings(createSettings());
@@ -156,8 +153,19 @@ int runApplication(const AppContext& context, std::string& error) {
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
   installPageRecovery(view);
-  bridge->setOnNotificationActivated([view, window](const std::string& dateKey) {
-    openNotifiedDay(view, GTK_WINDOW(window), dateKey);
+  bridge->setOnNotificationActivated(
+      [view, window](const ReminderNotice& notice, const std::string& action) {
+        if (action == "default") openNotifiedDay(view, GTK_WINDOW(window), notice.dateKey);
+      });
+  listenForRaise(profile, [liveWindow, view](const std::string& dateKey) {
+    if (!*liveWindow) return;
+    // Anyone on this computer may write to the socket: only a day key is taken.
+    if (!isGregorianDayKey(dateKey)) {
+      gtk_window_present(GTK_WINDOW(*liveWindow));
+    } else {
+      openNotifiedDay(view, GTK_WINDOW(*liveWindow), dateKey);
+    }
+    std::fprintf(stderr, "Another launch on this profile: the window was brought forward.\n");
   });
   automation = attachPrintSeam(std::move(automation), view);
   if (automation) automation->attach(view, content.get(), window);
@@ -173,6 +181,7 @@ int runApplication(const AppContext& context, std::string& error) {
   webkit_web_view_load_uri(view, kStartUrl);
   gtk_widget_show_all(window);
   gtk_main();
+  bridge->markRemindersSeen();
   return automation ? automation->exitCode() : 0;
 }
 

@@ -3,6 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "background/reminder_files.h"
+#include "core/atomic_file.h"
+
 namespace talvo {
 namespace {
 
@@ -66,13 +69,14 @@ std::shared_ptr<std::string> documentText(JSCValue* args, const char* call, cons
 }  // namespace
 
 ProfileService::ProfileService(const std::string& profileDir)
-    : store_(profileDir), database_(profileDir) {}
+    : profileDir_(profileDir), store_(profileDir), database_(profileDir) {}
 
 void ProfileService::handle(const std::string& method, JSCValue* args, const ReplyPtr& reply) {
   if (method == "writeSnapshot") return writeSnapshot(args, reply);
   if (method == "readSnapshot") return readSnapshot(args, reply);
   if (method == "listSnapshots") return listSnapshots(reply);
   if (method == "preserveSnapshot") return preserveSnapshot(args, reply);
+  if (method == "writeReminderSchedule") return writeReminderSchedule(args, reply);
   if (method == "openStore") return openStore(reply, false);
   if (method == "resetStore") return openStore(reply, true);
   if (method == "commitStore") return commitStore(args, reply);
@@ -129,6 +133,20 @@ void ProfileService::preserveSnapshot(JSCValue* args, const ReplyPtr& reply) {
     std::string error;
     std::string name = text ? store_.preserveText(*text, now, error) : store_.preserve(now, error);
     return [reply, error, name]() { error.empty() ? reply->text(name) : reply->error(error); };
+  });
+}
+
+// The reminder schedule the background service reads, replaced atomically.
+void ProfileService::writeReminderSchedule(JSCValue* args, const ReplyPtr& reply) {
+  auto text = std::make_shared<std::string>(requiredText(args, "text", "writeReminderSchedule"));
+  if (text->size() > kMaxScheduleBytes) {
+    throw CallError("the reminder schedule is larger than 4 MiB (" + std::to_string(text->size()) +
+                    " bytes)");
+  }
+  const std::string path = profileDir_ + "/" + kScheduleFileName;
+  snapshotWorker_.post([text, path, reply]() -> std::function<void()> {
+    std::string error = writeFileAtomically(path, *text);
+    return [reply, error]() { error.empty() ? reply->null() : reply->error(error); };
   });
 }
 

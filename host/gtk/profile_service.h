@@ -29,9 +29,11 @@ class ProfileService {
   void readSnapshot(JSCValue* args, const ReplyPtr& reply);
   void listSnapshots(const ReplyPtr& reply);
   void preserveSnapshot(JSCValue* args, const ReplyPtr& reply);
+  void writeReminderSchedule(JSCValue* args, const ReplyPtr& reply);
   void openStore(const ReplyPtr& reply, bool reset);
   void commitStore(JSCValue* args, const ReplyPtr& reply);
 
+  std::string profileDir_;
   SnapshotStore store_;
   EventDatabase database_;  // used only on databaseWorker_'s thread
   // Last members: destroyed first, finishing their jobs while store_ and database_ live.

@@ -16,6 +16,25 @@ namespace {
 
 constexpr char kRaised[] = "raised\n";
 constexpr int kAnswerTimeoutSeconds = 10;
+constexpr int kRequestTimeoutSeconds = 2;
+constexpr size_t kMaxRequest = 64;
+using RaiseHandler = std::function<void(const std::string&)>;
+
+// The day a request names: its one line, read until the caller stops writing.
+std::string readRequest(int client) {
+  const timeval timeout{kRequestTimeoutSeconds, 0};
+  ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  char buffer[kMaxRequest + 1] = {};
+  size_t got = 0;
+  while (got < kMaxRequest) {
+    const ssize_t n = ::recv(client, buffer + got, kMaxRequest - got, 0);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  std::string line(buffer, got);
+  const size_t end = line.find('\n');
+  return end == std::string::npos ? std::string() : line.substr(0, end);
+}
 
 // The abstract address (a leading NUL) named after the resolved profile folder.
 socklen_t raiseAddress(const std::string& profileDir, sockaddr_un& address) {
@@ -32,8 +51,10 @@ socklen_t raiseAddress(const std::string& profileDir, sockaddr_un& address) {
 gboolean onConnection(gint listener, GIOCondition, gpointer data) {
   const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   if (client < 0) return G_SOURCE_CONTINUE;
+  // The accepted socket inherits no O_NONBLOCK: the read waits for the request line.
+  const std::string dateKey = readRequest(client);
   // Any connection is a request: the window comes forward, then the caller hears so.
-  (*static_cast<std::function<void()>*>(data))();
+  (*static_cast<RaiseHandler*>(data))(dateKey);
   [[maybe_unused]] ssize_t written = ::send(client, kRaised, sizeof kRaised - 1, MSG_NOSIGNAL);
   ::close(client);
   return G_SOURCE_CONTINUE;
@@ -41,7 +62,7 @@ gboolean onConnection(gint listener, GIOCondition, gpointer data) {
 
 }  // namespace
 
-bool listenForRaise(const std::string& profileDir, std::function<void()> onRaise) {
+bool listenForRaise(const std::string& profileDir, RaiseHandler onRaise) {
   sockaddr_un address;
   const socklen_t length = raiseAddress(profileDir, address);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -51,11 +72,11 @@ bool listenForRaise(const std::string& profileDir, std::function<void()> onRaise
     return false;
   }
   // The socket and the handler live with the process.
-  g_unix_fd_add(fd, G_IO_IN, onConnection, new std::function<void()>(std::move(onRaise)));
+  g_unix_fd_add(fd, G_IO_IN, onConnection, new RaiseHandler(std::move(onRaise)));
   return true;
 }
 
-bool askToRaise(const std::string& profileDir) {
+bool askToRaise(const std::string& profileDir, const std::string& dateKey) {
   sockaddr_un address;
   const socklen_t length = raiseAddress(profileDir, address);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -65,6 +86,9 @@ bool askToRaise(const std::string& profileDir) {
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   bool raised = false;
   if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) {
+    const std::string request = dateKey + "\n";
+    [[maybe_unused]] ssize_t sent = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    ::shutdown(fd, SHUT_WR);
     char answer[sizeof kRaised] = {};
     raised = ::recv(fd, answer, sizeof answer - 1, MSG_WAITALL) ==
                  static_cast<ssize_t>(sizeof kRaised - 1) &&

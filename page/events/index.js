@@ -37,6 +37,8 @@ import { getStorage, storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { openEventModalOnDay, startNewEvent } from './openDay.js';
 import { installReminderNotices } from './reminderNotice.js';
+import { flushReminderSchedule, installReminderSchedule } from './reminderScheduleWriter.js';
+import { startReminderSession } from './missedReminders.js';
 import { masterTimelineMarkBox } from './masterTimeline.js';
 
 export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
@@ -134,6 +136,8 @@ export function install() {
   installEventDialog();
   registerPageHooks({ startNewEvent });
   installReminderNotices(openEventModalOnDay);
+  installReminderSchedule();
+  startReminderSession(openEventModalOnDay);
 }
 
 export const windowNames = {
@@ -145,7 +149,9 @@ export const windowNames = {
   saveEventsToHTML,
   snapshotSettled,
   storeSettled: storageSettled,
-  talvoPrepareToQuit,
+  // The snapshot's answer; the reminder schedule is brought up to date alongside.
+  talvoPrepareToQuit: () =>
+    Promise.all([talvoPrepareToQuit(), flushReminderSchedule()]).then(([written]) => written),
   loadEmbeddedEvents,
   exportBackup,
   importBackup,

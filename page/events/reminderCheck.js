@@ -3,18 +3,14 @@
 // event's chip glow, marks its cell, and once per page load pings and posts a
 // desktop notification.
 import {
-  calculateAMFromGregorian,
   getTodayInUserTimeZone,
-  jdnToProlepticGregorian,
   parseEventDateTime,
   prolepticGregorianToJdn,
-  toGregorianKey,
 } from '../engine/index.js';
 import { now } from '../platform/clock.js';
-import { EventStorage } from './eventStorage.js';
 import { idText } from './eventIds.js';
-import { amKeyOf, compileRepeatRule, lookupOf } from './occurrences.js';
 import { postReminderNotice, postReminderSummary } from './reminderNotice.js';
+import { reminderDays, reminderOccurrences } from './reminderOccurrences.js';
 import { parseReminderText, shouldShowReminder } from './reminders.js';
 
 const LOOK_AHEAD_DAYS = 15;
@@ -96,41 +92,21 @@ export function playReminderSound() {
   }
 }
 
-/** Today and the next 14 days: Gregorian key, AM date and the lookup the rules read. */
+/** Today and the next 14 days. */
 function lookAheadDays() {
   const today = getTodayInUserTimeZone();
-  const first = prolepticGregorianToJdn(today.y, today.m, today.d);
-  const days = [];
-  for (let i = 0; i < LOOK_AHEAD_DAYS; i++) {
-    const g = jdnToProlepticGregorian(first + i);
-    const dateKey = toGregorianKey(g.y, g.m, g.d);
-    const am = calculateAMFromGregorian(dateKey);
-    const amDate = am?.amMonth != null ? { y: am.amYear, m: am.amMonth, d: am.amDay } : null;
-    days.push({ dateKey, amDate, lookup: lookupOf(dateKey, amDate) });
-  }
-  return days;
+  return reminderDays(prolepticGregorianToJdn(today.y, today.m, today.d), LOOK_AHEAD_DAYS);
 }
 
+/** The occurrences to look at: a repeating series only on its first day ahead. */
 function collectCandidates(days) {
-  const candidates = [];
-  for (const day of days) {
-    const lists = [EventStorage.getEvents(day.dateKey)];
-    if (day.amDate)
-      lists.push(EventStorage.getEvents(amKeyOf(day.amDate.y, day.amDate.m, day.amDate.d)));
-    for (const list of lists) {
-      for (const event of list) {
-        if (event.reminder && event.isRepeating !== true)
-          candidates.push({ event, dateKey: day.dateKey });
-      }
-    }
-  }
-  for (const event of EventStorage.getRepeatingEvents()) {
-    if (!event.reminder) continue;
-    const rule = compileRepeatRule(event);
-    const day = days.find((d) => rule(d.lookup));
-    if (day) candidates.push({ event, dateKey: day.dateKey });
-  }
-  return candidates;
+  const seenSeries = new Set();
+  return reminderOccurrences(days).filter(({ event, repeating }) => {
+    if (!repeating) return true;
+    if (seenSeries.has(event)) return false;
+    seenSeries.add(event);
+    return true;
+  });
 }
 
 // Desktop notices one run posts one by one; the rest are summed up in one

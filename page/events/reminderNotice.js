@@ -29,11 +29,12 @@ function plainLine(text, max) {
 }
 
 /**
- * The notice for an event's occurrence on Gregorian day `dateKey` at `moment`:
- * {title, body, dateKey}, plain text within the host's limits.
+ * The notice for an event's occurrence on Gregorian day `dateKey` at `moment`,
+ * as shown at `shownAt` (now unless given): {title, body, dateKey}, plain text
+ * within the host's limits.
  */
-export function reminderNotice(event, dateKey, moment) {
-  const until = calculateTimeUntil(moment);
+export function reminderNotice(event, dateKey, moment, shownAt = undefined) {
+  const until = calculateTimeUntil(moment, shownAt);
   const at = formatTimeWithAMPM(event.time);
   const when = [until ? `In ${until}` : 'Now', at ? `at ${at}` : ''].filter(Boolean).join(', ');
   const am = calculateAMFromGregorian(dateKey);

@@ -56,12 +56,18 @@ export function reminderTextProblem(text) {
   );
 }
 
+/** How long before its moment a parsed reminder {value, unit} goes off, in ms (0 when never). */
+export function reminderLeadMs(parsed) {
+  const perUnit = UNIT_MS[parsed?.unit];
+  return perUnit && parsed.value ? Number(parsed.value) * perUnit : 0;
+}
+
 /** True while 0 < (event moment − now) ≤ the window of value × unit. */
 export function shouldShowReminder(eventMoment, value, unit) {
-  const perUnit = UNIT_MS[unit];
-  if (!value || !perUnit) return false;
+  const lead = reminderLeadMs({ value, unit });
+  if (!lead) return false;
   const diff = new Date(eventMoment).getTime() - now().getTime();
-  return diff > 0 && diff <= Number(value) * perUnit;
+  return diff > 0 && diff <= lead;
 }
 
 const countText = (n, unit) => `${n} ${unit}${n === 1 ? '' : 's'}`;
@@ -75,11 +81,11 @@ function midnight(date) {
 /**
  * "1 year", "2 months", "1 week", "3 days"; on the event day "2 hours",
  * "5 minutes" or "less than 1 minute"; null once the moment has passed.
+ * Counted from `current` (now unless given).
  */
-export function calculateTimeUntil(eventMoment) {
+export function calculateTimeUntil(eventMoment, current = now()) {
   const moment = new Date(eventMoment);
   if (Number.isNaN(moment.getTime())) return null;
-  const current = now();
   const eventDay = midnight(moment);
   const today = midnight(current);
   if (eventDay < today) return null;

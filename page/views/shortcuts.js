@@ -1,6 +1,7 @@
 // The page's keyboard shortcuts and the "?" help overlay that lists them.
 import { getTodayInUserTimeZone, toGregorianKey } from '../engine/index.js';
 import { pageHooks } from '../platform/pageHooks.js';
+import { installClosedReminderSetting } from './closedReminderSetting.js';
 import { installDialogKeys, rememberFocus } from './dialogFocus.js';
 import { escapeHtml } from './markup.js';
 import { navigateCalendarByYears, switchViewMode } from './navigation.js';
@@ -89,6 +90,7 @@ export function installShortcuts() {
   box.innerHTML = overlayHtml();
   document.body.appendChild(box);
   const panel = box.querySelector('.shortcuts-panel');
+  installClosedReminderSetting(panel);
   box.querySelector('.shortcuts-close').addEventListener('click', closeShortcutsHelp);
   box.addEventListener('click', (event) => {
     if (event.target === box) closeShortcutsHelp();

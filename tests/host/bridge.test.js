@@ -38,6 +38,7 @@ test('the page reaches ready and greet answers or names what is wrong with its a
     'notifications',
     'opener',
     'profile',
+    'reminders',
   ]);
   assert.deepEqual(r.ada, { value: "Hello, Ada! You've been greeted from Vorn!" });
   assert.deepEqual(r.nul, { value: "Hello, A\u0000da! You've been greeted from Vorn!" });

@@ -70,7 +70,7 @@ test('a due reminder posts exactly one notification; its click opens the day', a
     const [notice] = posted;
     assert.equal(notice.app, TITLE);
     assert.equal(notice.icon, 'talvo-calendar');
-    assert.equal(notice.desktopEntry, 'com.ambervane.sollum-app');
+    assert.equal(notice.desktopEntry, 'org.talvocalendar.Talvo');
     // The service reads markup: the page's text arrives escaped, shown as typed.
     assert.equal(notice.summary, 'Call <Ada> & Bo');
     assert.match(notice.body, /^In (1 minute|less than 1 minute), at \d{1,2}:\d\d [AP]M\n/);

@@ -3,7 +3,9 @@
 
 Owns org.freedesktop.Notifications, appends every Notify call as a JSON line to
 the file named by $NOTIFY_RECORD, and, when $NOTIFY_CLICK is set, answers each
-notification with a click (ActionInvoked "default") a moment later. Writes
+notification with a click (ActionInvoked "default") a moment later; with
+$NOTIFY_ACTIONS (keys separated by commas) the n-th notification is answered
+with the n-th action instead, and those past the list with none. Writes
 "ready" to $NOTIFY_RECORD.ready once it owns the name.
 """
 import json
@@ -41,8 +43,12 @@ class Service(dbus.service.Object):
         }
         with open(os.environ["NOTIFY_RECORD"], "a") as f:
             f.write(json.dumps(record) + "\n")
-        if os.environ.get("NOTIFY_CLICK"):
-            GLib.timeout_add(300, self.click, self.last_id)
+        planned = [a for a in os.environ.get("NOTIFY_ACTIONS", "").split(",") if a]
+        if planned:
+            if self.last_id <= len(planned):
+                GLib.timeout_add(300, self.click, self.last_id, planned[self.last_id - 1])
+        elif os.environ.get("NOTIFY_CLICK"):
+            GLib.timeout_add(300, self.click, self.last_id, "default")
         return self.last_id
 
     @dbus.service.method(NAME, in_signature="u", out_signature="")
@@ -57,8 +63,8 @@ class Service(dbus.service.Object):
     def NotificationClosed(self, nid, reason):
         pass
 
-    def click(self, nid):
-        self.ActionInvoked(nid, "default")
+    def click(self, nid, action):
+        self.ActionInvoked(nid, action)
         return False
 
 
