@@ -11,6 +11,7 @@ import {
 } from '../engine/index.js';
 import { chineseDateToJdn } from './chineseCalendar.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
+import { INDIAN_LUNAR_MONTHS, indianLunarPhaseDay } from './indianLunarCalendar.js';
 import { HIJRI_MONTHS, hijriDatesBetween } from './islamicCalendar.js';
 import { localDayOf, solarTermJd } from './solarTerms.js';
 
@@ -184,6 +185,18 @@ const SEASON_NAMES = {
   270: 'December solstice',
 };
 
+const MOON_PHASE_TEXTS = {
+  full: (month) => `full moon of ${month}`,
+  poya: (month) => `Poya (full-moon day) of ${month}`,
+  new: (month) => `new moon ending ${month}`,
+};
+
+function indianMonthText(r) {
+  const month = num(r.lunarMonth);
+  if (month === 0 && r.lunarLeap) return 'the leap month';
+  return `${r.lunarLeap ? 'leap ' : ''}${INDIAN_LUNAR_MONTHS[month - 1] ?? r.lunarMonth}`;
+}
+
 /** Note shown with every Islamic-calendar day. */
 export const HIJRI_NOTE = 'Islamic dates may differ by a day where the new moon is sighted.';
 
@@ -277,6 +290,19 @@ const RULE_KINDS = {
     },
     describe: (r) =>
       `${offsetText(r)}day of the ${SEASON_NAMES[num(r.solarLongitude)] ?? `Sun at ${r.solarLongitude}°`} (${zoneText(r)})`,
+  },
+  // A phase of a month of the Hindu and Buddhist lunar year that starts in the rule year.
+  'indian-lunar': {
+    jdn: (r, y) => {
+      const month = num(r.lunarMonth);
+      if (!(month >= 0 && month <= 12) || !MOON_PHASE_TEXTS[r.moonPhase]) return null;
+      return withOffset(
+        r,
+        indianLunarPhaseDay(y, month, r.moonPhase, num(r.utcOffset, 5.5), r.lunarLeap),
+      );
+    },
+    describe: (r) =>
+      `${offsetText(r)}${(MOON_PHASE_TEXTS[r.moonPhase] ?? MOON_PHASE_TEXTS.full)(indianMonthText(r))} (lunar calendar, ${zoneText(r)})`,
   },
 };
 
