@@ -112,11 +112,11 @@ test('every row matches the independent library for 2024-2027 or is a listed exc
   );
   assert.deepEqual(failures, []);
   // Every listed exception names a row that exists and still needs the listing.
-  for (const [country, rows] of Object.entries(exceptions)) {
+  for (const [country, rows] of Object.entries(exceptions.rows)) {
     for (const name of Object.keys(rows))
       assert.ok(row(country, name), `${country}: ${name} is not a row`);
   }
   const excepted = report.reduce((n, r) => n + r.excepted, 0);
-  const listed = Object.values(exceptions).reduce((n, rows) => n + Object.keys(rows).length, 0);
+  const listed = Object.values(exceptions.rows).reduce((n, rows) => n + Object.keys(rows).length, 0);
   assert.equal(excepted, listed, 'an exception is listed for a row that now matches');
 });
