@@ -63,7 +63,17 @@ F 12/25 | Christmas Day
 F 12/26 | Boxing Day
 @ 🇨🇳|China
 F 1/1 | New Year's Day
+K 8 1/1 -1 | Spring Festival Eve
+K 8 1/1 | Spring Festival
+K 8 1/2 | Spring Festival (second day)
+F 3/8 | International Women's Day (half day for women)
+S 8 15 | Qingming Festival
 F 5/1 | Labour Day
+F 5/4 | Youth Day (half day for young people)
+K 8 5/5 | Dragon Boat Festival
+F 6/1 | Children's Day (for children under 14)
+F 8/1 | Army Day (for active servicemen)
+K 8 8/15 | Mid-Autumn Festival
 F 10/1 | National Day
 F 10/2 | National Day (second day)
 F 10/3 | National Day (third day)
@@ -80,9 +90,22 @@ F 12/25 | Christmas Day
 F 12/26 | Second Day of Christmas
 @ 🇪🇬|Egypt
 F 1/7 | Coptic Christmas
+F 1/25 | Revolution Day and National Police Day
+I 10/1 | Eid al-Fitr
+I 10/2 | Eid al-Fitr (second day)
+I 10/3 | Eid al-Fitr (third day)
 O 1 | Sham El-Nessim
 F 4/25 | Sinai Liberation Day
+F 5/1 | Labour Day
+I 12/10 | Eid al-Adha
+I 12/11 | Eid al-Adha (second day)
+I 12/12 | Eid al-Adha (third day)
+I 12/13 | Eid al-Adha (fourth day)
+I 1/1 | Islamic New Year
+F 6/30 | June 30 Revolution Day
 F 7/23 | Revolution Day
+I 3/12 | Prophet's Birthday
+F 10/6 | Armed Forces Day
 @ 🇫🇮|Finland
 F 1/1 | New Year's Day
 F 1/6 | Epiphany
@@ -152,9 +175,19 @@ F 10/2 | Gandhi Jayanti
 GF | Good Friday
 @ 🇮🇩|Indonesia
 F 1/1 | New Year's Day
+I 7/27 | Isra and Mi'raj
+K 7 1/1 | Chinese New Year
+I 10/1 | Eid al-Fitr
+I 10/2 | Eid al-Fitr (second day)
 GF | Good Friday
+F 5/1 | Labour Day
+K 7 4/15 | Vesak Day
 E 39 | Ascension of Jesus Christ
+F 6/1 | Pancasila Day
+I 12/10 | Eid al-Adha
+I 1/1 | Islamic New Year
 F 8/17 | Independence Day
+I 3/12 | Prophet's Birthday
 F 12/25 | Christmas Day
 @ 🇮🇪|Ireland
 F 1/1 next | New Year's Day
@@ -190,22 +223,22 @@ F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
 F 12/26 | St. Stephen's Day
 @ 🇯🇵|Japan
-F 1/1 | New Year's Day
+F 1/1 sub=sun | New Year's Day
 N 2 1 1 | Coming of Age Day
-F 2/11 | National Foundation Day
-F 2/23 | Emperor's Birthday
-F 3/20 | Vernal Equinox Day
-F 4/29 | Showa Day
-F 5/3 | Constitution Memorial Day
-F 5/4 | Greenery Day
-F 5/5 | Children's Day
+F 2/11 sub=sun | National Foundation Day
+F 2/23 sub=sun | Emperor's Birthday
+S 9 0 sub=sun | Vernal Equinox Day
+F 4/29 sub=sun | Showa Day
+F 5/3 sub=sun | Constitution Memorial Day
+F 5/4 sub=sun | Greenery Day
+F 5/5 sub=sun | Children's Day
 N 3 1 7 | Marine Day
-F 8/11 | Mountain Day
+F 8/11 sub=sun | Mountain Day
 N 3 1 9 | Respect for the Aged Day
-F 9/23 | Autumnal Equinox Day
+S 9 180 sub=sun | Autumnal Equinox Day
 N 2 1 10 | Sports Day
-F 11/3 | Culture Day
-F 11/23 | Labour Thanksgiving Day
+F 11/3 sub=sun | Culture Day
+F 11/23 sub=sun | Labour Thanksgiving Day
 @ 🇯🇴|Jordan
 F 1/1 | New Year's Day
 F 5/1 | Labour Day
@@ -214,13 +247,21 @@ F 12/25 | Christmas Day
 F 6/9 | King's Accession Day
 @ 🇰🇷|South Korea
 F 1/1 | New Year's Day
-F 3/1 | Independence Movement Day
-F 5/5 | Children's Day
+K 9 1/1 -1 sub=sun+hol | Seollal (eve)
+K 9 1/1 sub=sun+hol | Seollal
+K 9 1/2 sub=sun+hol | Seollal (second day)
+F 3/1 sub=we+hol | Independence Movement Day
+F 5/5 sub=we+hol | Children's Day
+K 9 4/8 sub=we+hol | Buddha's Birthday
 F 6/6 | Memorial Day
-F 8/15 | Liberation Day
-F 10/3 | National Foundation Day
-F 10/9 | Hangul Day
-F 12/25 | Christmas Day
+F 7/17 from=2026 sub=we+hol | Constitution Day
+F 8/15 sub=we+hol | Liberation Day
+K 9 8/14 sub=sun+hol | Chuseok (eve)
+K 9 8/15 sub=sun+hol | Chuseok
+K 9 8/16 sub=sun+hol | Chuseok (third day)
+F 10/3 sub=we+hol | National Foundation Day
+F 10/9 sub=we+hol | Hangul Day
+F 12/25 sub=we+hol | Christmas Day
 @ 🇲🇽|Mexico
 F 1/1 | New Year's Day
 N 1 1 2 | Constitution Day
@@ -270,6 +311,16 @@ F 5/1 | Labour Day
 F 8/14 | Independence Day
 F 11/9 | Iqbal Day
 F 12/25 | Quaid-e-Azam Day
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/1 +2 | Eid al-Fitr (third day)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
+I 1/9 | Ashura (9 Muharram)
+I 1/10 | Ashura
+I 3/12 | Prophet's Birthday
+F 5/28 from=2024 | Youm-e-Takbeer
 @ 🇵🇭|Philippines
 F 1/1 | New Year's Day
 E -3 | Maundy Thursday
@@ -281,6 +332,8 @@ N -1 1 8 | National Heroes Day
 F 11/30 | Bonifacio Day
 F 12/25 | Christmas Day
 F 12/30 | Rizal Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
 @ 🇵🇱|Poland
 F 1/1 | New Year's Day
 F 1/6 | Epiphany
@@ -334,6 +387,14 @@ F 11/4 | Unity Day
 @ 🇸🇦|Saudi Arabia
 F 2/22 | Founding Day
 F 9/23 | National Day
+I 9/30 | Eid al-Fitr holiday
+I 9/30 +1 | Eid al-Fitr holiday (second day)
+I 9/30 +2 | Eid al-Fitr holiday (third day)
+I 9/30 +3 | Eid al-Fitr holiday (fourth day)
+I 12/9 | Arafat Day
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
 @ 🇿🇦|South Africa
 F 1/1 | New Year's Day
 F 3/21 | Human Rights Day
@@ -390,6 +451,15 @@ F 5/19 | Commemoration of Atatürk, Youth and Sports Day
 F 7/15 | Democracy and National Unity Day
 F 8/30 | Victory Day
 F 10/29 | Republic Day
+I 10/1 -1 | Eid al-Fitr Eve (afternoon)
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/1 +2 | Eid al-Fitr (third day)
+I 12/10 -1 | Eid al-Adha Eve (afternoon)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
+I 12/10 +3 | Eid al-Adha (fourth day)
 @ 🇺🇦|Ukraine
 F 1/1 | New Year's Day
 F 3/8 | International Women's Day
@@ -408,6 +478,16 @@ F 1/1 | New Year's Day
 F 12/1 | Commemoration Day
 F 12/2 | National Day
 F 12/3 | National Day Holiday
+I 7/27 | Isra and Mi'raj
+I 9/1 | First day of Ramadan
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/1 +2 | Eid al-Fitr (third day)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇬🇧|United Kingdom
 F 1/1 next | New Year's Day
 GF | Good Friday
@@ -447,12 +527,19 @@ F 11/28 | Independence Day
 F 11/29 | Liberation Day
 F 12/8 | National Youth Day
 F 12/25 | Christmas Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
 @ 🇩🇿|Algeria
 F 1/1 | New Year's Day
 F 1/12 | Amazigh New Year
 F 5/1 | Labour Day
 F 7/5 | Independence Day
 F 11/1 | Revolution Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
+I 1/1 | Islamic New Year
+I 1/10 | Ashura
+I 3/12 | Prophet's Birthday
 @ 🇦🇷|Argentina
 F 1/1 | New Year's Day
 E -48 | Carnival Monday
@@ -495,6 +582,10 @@ F 6/26 | Armed Forces Day
 F 11/8 | Victory Day
 F 11/9 | Flag Day
 F 12/31 | Solidarity Day of World Azerbaijanis
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
 @ 🇧🇩|Bangladesh
 F 2/21 | Language Martyrs' Day
 F 3/17 | Sheikh Mujibur Rahman's Birthday
@@ -504,6 +595,14 @@ F 5/1 | May Day
 F 8/15 | National Mourning Day
 F 12/16 | Victory Day
 F 12/25 | Christmas Day
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/1 +2 | Eid al-Fitr (third day)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
+I 1/10 | Ashura
+I 3/12 | Prophet's Birthday
 @ 🇧🇾|Belarus
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -537,6 +636,15 @@ F 5/9 | Victory Day
 F 11/25 | Statehood Day
 F 12/25 | Catholic Christmas
 E 1 | Easter Monday
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/1 +2 | Eid al-Fitr (third day)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
+I 12/10 +3 | Eid al-Adha (fourth day)
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇧🇬|Bulgaria
 F 1/1 | New Year's Day
 F 3/3 | Liberation Day
@@ -653,6 +761,10 @@ F 5/5 | Patriots' Victory Day
 F 5/28 | Derg Downfall Day
 F 9/11 | Ethiopian New Year
 F 9/27 | Finding of the True Cross
+I 9/1 | First day of Ramadan
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
+I 3/12 | Prophet's Birthday
 @ 🇬🇭|Ghana
 F 1/1 | New Year's Day
 F 1/7 | Constitution Day
@@ -665,6 +777,8 @@ F 9/21 | Kwame Nkrumah Memorial Day
 N 1 5 12 | Farmers' Day
 F 12/25 | Christmas Day
 F 12/26 | Boxing Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
 @ 🇬🇪|Georgia
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -690,6 +804,23 @@ F 3/24 | Nowruz (fourth day)
 F 4/1 | Islamic Republic Day
 F 4/2 | Nature Day
 F 6/4 | Death of Imam Khomeini
+I 7/13 | Birthday of Imam Ali
+I 7/27 | Mab'ath (the Prophet's Mission)
+I 8/15 | Birthday of Imam Mahdi
+I 9/21 | Martyrdom of Imam Ali
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/25 | Martyrdom of Imam Ja'far al-Sadiq
+I 12/10 | Eid al-Adha
+I 12/18 | Eid al-Ghadir
+I 1/9 | Tasua
+I 1/10 | Ashura
+I 2/20 | Arbaeen
+I 2/28 | Demise of the Prophet and Martyrdom of Imam Hasan
+I 2/30 | Martyrdom of Imam Reza
+I 3/8 | Martyrdom of Imam Hasan al-Askari
+I 3/17 | Birthday of the Prophet and Imam Ja'far al-Sadiq
+I 6/3 | Martyrdom of Fatima al-Zahra
 @ 🇮🇶|Iraq
 F 1/1 | New Year's Day
 F 1/6 | Army Day
@@ -714,6 +845,7 @@ F 7/6 | Capital Day
 F 8/30 | Constitution Day
 F 10/25 | Republic Day
 F 12/16 | Independence Day
+I 12/10 | Eid al-Adha
 @ 🇰🇪|Kenya
 F 1/1 | New Year's Day
 GF | Good Friday
@@ -725,6 +857,8 @@ F 10/20 | Mashujaa Day
 F 12/12 | Jamhuri Day
 F 12/25 | Christmas Day
 F 12/26 | Boxing Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
 @ 🇽🇰|Kosovo
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -736,6 +870,8 @@ O 0 | Orthodox Easter
 F 5/1 | Labour Day
 F 5/9 | Europe Day
 F 12/25 | Catholic Christmas
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
 @ 🇱🇦|Laos
 F 1/1 | New Year's Day
 F 3/8 | International Women's Day
@@ -777,6 +913,15 @@ F 5/1 | Labour Day
 F 9/16 | Martyrs' Day
 F 10/23 | Liberation Day
 F 12/24 | Independence Day
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/1 +2 | Eid al-Fitr (third day)
+I 12/9 | Arafat Day
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇱🇹|Lithuania
 F 1/1 | New Year's Day
 F 2/16 | Restoration of the State Day
@@ -804,6 +949,12 @@ F 7/22 | Sarawak Day
 F 8/31 | National Day
 F 9/16 | Malaysia Day
 F 12/25 | Christmas Day
+I 9/17 | Nuzul Al-Quran
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 12/10 | Eid al-Adha
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇲🇦|Morocco
 F 1/1 | New Year's Day
 F 1/11 | Independence Manifesto Day
@@ -815,6 +966,10 @@ F 8/20 | Revolution of the King and the People
 F 8/21 | Youth Day
 F 11/6 | Green March
 F 11/18 | Independence Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇲🇲|Myanmar
 F 1/4 | Independence Day
 F 2/12 | Union Day
@@ -843,6 +998,12 @@ F 6/12 | Democracy Day
 F 10/1 | Independence Day
 F 12/25 | Christmas Day
 F 12/26 | Boxing Day
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇲🇰|North Macedonia
 F 1/1 | New Year's Day
 F 1/7 | Orthodox Christmas
@@ -857,6 +1018,7 @@ F 10/11 | Day of the Uprising
 F 10/23 | Macedonian Revolutionary Struggle Day
 F 12/8 | St. Clement of Ohrid Day
 F 11/22 | Day of the Albanian Alphabet
+I 10/1 sub=sun | Eid al-Fitr
 @ 🇵🇾|Paraguay
 F 1/1 | New Year's Day
 F 3/1 | Heroes' Day
@@ -897,6 +1059,11 @@ E 50 | Whit Monday
 F 8/15 | Assumption Day
 F 11/1 | All Saints' Day
 F 12/25 | Christmas Day
+I 10/1 sub=sun | Korité (Eid al-Fitr)
+I 12/10 sub=sun | Tabaski (Eid al-Adha)
+I 1/10 | Tamkharit (Ashura)
+I 2/18 | Grand Magal of Touba
+I 3/12 | Prophet's Birthday
 @ 🇷🇸|Serbia
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -911,17 +1078,17 @@ F 5/2 | Labour Day (second day)
 F 5/9 | Victory Day
 F 11/11 | Armistice Day
 @ 🇸🇬|Singapore
-F 1/1 | New Year's Day
-F 2/15 | Total Defence Day
+F 1/1 sub=sun | New Year's Day
+K 8 1/1 sub=sun | Chinese New Year
+K 8 1/2 sub=sun | Chinese New Year (second day)
+I 10/1 +1 sub=sun | Hari Raya Puasa
 GF | Good Friday
-F 5/1 | Labour Day
-F 7/1 | Youth Day
-F 7/21 | Racial Harmony Day
-F 8/9 | National Day
-F 8/1 | Nurses' Day
-F 10/1 | Children's Day
-F 12/25 | Christmas Day
-F 11/1 | International Day of Older Persons
+F 5/1 sub=sun | Labour Day
+K 8 4/15 sub=sun | Vesak Day
+I 12/10 +1 sub=sun | Hari Raya Haji
+F 8/9 sub=sun | National Day
+M 8 new 7 -1 sub=sun | Deepavali
+F 12/25 sub=sun | Christmas Day
 @ 🇸🇰|Slovakia
 F 1/1 | Republic Day
 F 1/6 | Epiphany
@@ -954,19 +1121,46 @@ F 11/1 | Remembrance Day
 F 12/25 | Christmas Day
 F 12/26 | Independence and Unity Day
 @ 🇱🇰|Sri Lanka
+M 5.5 poya 10 | Duruthu Full Moon Poya Day
 F 1/14 | Tamil Thai Pongal Day
+M 5.5 poya 11 | Navam Full Moon Poya Day
 F 2/4 | Independence Day
+M 5.5 new 11 -2 | Mahasivarathri Day
+M 5.5 poya 12 | Medin Full Moon Poya Day
+I 10/1 +1 | Id-Ul-Fitr (Ramazan Festival Day)
+M 5.5 poya 1 | Bak Full Moon Poya Day
 F 4/13 | Day before Sinhala and Tamil New Year
 F 4/14 | Sinhala and Tamil New Year
 GF | Good Friday
 F 5/1 | May Day
+M 5.5 poya 2 | Vesak Full Moon Poya Day
+M 5.5 poya 2 +1 | Day following Vesak Full Moon Poya Day
+I 12/10 +1 | Id-Ul-Alha (Hajj Festival Day)
+M 5.5 poya A | Adhi Full Moon Poya Day
+M 5.5 poya 3 | Poson Full Moon Poya Day
+M 5.5 poya 4 | Esala Full Moon Poya Day
+I 3/12 +1 | Milad-Un-Nabi (Holy Prophet's Birthday)
+M 5.5 poya 5 | Nikini Full Moon Poya Day
+M 5.5 poya 6 | Binara Full Moon Poya Day
+M 5.5 poya 7 | Vap Full Moon Poya Day
+M 5.5 new 7 -1 | Deepavali Festival Day
+M 5.5 poya 8 | Il Full Moon Poya Day
+M 5.5 poya 9 | Unduvap Full Moon Poya Day
 F 12/25 | Christmas Day
 F 1/1 | New Year's Day
-F 12/31 | New Year's Eve
 @ 🇸🇩|Sudan
 F 1/1 | Independence Day
 F 1/7 | Coptic Christmas
 F 12/25 | Christmas Day
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 10/1 +2 | Eid al-Fitr (third day)
+I 10/1 +3 | Eid al-Fitr (fourth day)
+I 12/10 | Eid al-Adha
+I 12/10 +1 | Eid al-Adha (second day)
+I 12/10 +2 | Eid al-Adha (third day)
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇸🇾|Syria
 F 1/1 | New Year's Day
 F 3/21 | Mother's Day
@@ -1001,6 +1195,10 @@ F 10/14 | Nyerere Day
 F 12/9 | Independence Day
 F 12/25 | Christmas Day
 F 12/26 | Boxing Day
+I 10/1 | Eid al-Fitr
+I 10/1 +1 | Eid al-Fitr (second day)
+I 12/10 | Eid al-Adha
+I 3/12 | Prophet's Birthday
 @ 🇹🇭|Thailand
 F 1/1 | New Year's Day
 F 4/6 | Chakri Memorial Day
@@ -1028,6 +1226,10 @@ F 5/1 | Labour Day
 F 7/25 | Republic Day
 F 8/13 | Women's Day
 F 10/15 | Evacuation Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
+I 1/1 | Islamic New Year
+I 3/12 | Prophet's Birthday
 @ 🇺🇿|Uzbekistan
 F 1/1 | New Year's Day
 F 3/8 | International Women's Day
@@ -1036,18 +1238,20 @@ F 5/9 | Remembrance Day
 F 9/1 | Independence Day
 F 10/1 | Teachers' Day
 F 12/8 | Constitution Day
+I 10/1 | Eid al-Fitr
+I 12/10 | Eid al-Adha
 @ 🇻🇳|Vietnam
 F 1/1 | New Year's Day
-F 2/3 | Communist Party Foundation Day
-F 3/8 | International Women's Day
+K 7 1/1 -1 | Tết Eve
+K 7 1/1 | Tết (Lunar New Year)
+K 7 1/2 | Tết (second day)
+K 7 1/3 | Tết (third day)
+K 7 1/4 | Tết (fourth day)
+K 7 3/10 | Hùng Kings' Commemoration Day
 F 4/30 | Reunification Day
 F 5/1 | Labour Day
-F 5/19 | Ho Chi Minh's Birthday
-F 7/27 | War Invalids and Martyrs Day
 F 9/2 | National Day
 F 9/1 | National Day Holiday
-F 10/20 | Vietnamese Women's Day
-F 11/20 | Teachers' Day
 @ 🇾🇪|Yemen
 F 1/1 | New Year's Day
 F 5/1 | Labour Day

@@ -9,7 +9,8 @@
 //   C weekday m/d before|after  that weekday on or before / on or after a date
 //   E offset | O offset         days from Western / Orthodox Easter Sunday
 //   H day month                 a day of a Hebrew month
-//   I m/d                       a day of an Islamic (Hijri) month
+//   I m/d [±n]                  a day of an Islamic (Hijri) month, ±n days (where the
+//                               crescent is usually first seen a day later)
 //   K utc m/d [±n]              a day of a Chinese lunisolar month at UTC+utc hours
 //                               (month "L4" is the leap fourth month), ±n days
 //   S utc degrees [±n]          the day the Sun reaches a longitude (0 March equinox,
@@ -20,6 +21,7 @@
 //   ... sub=sun|we[+hol]        substitute law: when the day is a Sunday (or a Saturday
 //                               or Sunday; "+hol": or a day an earlier-listed holiday
 //                               holds), the next weekday no holiday holds is also off
+//   ... from=YYYY               a holiday from that year on
 //   ... opt | Name              "opt" anywhere: offered unticked
 import CATALOGUE_TEXT from '../../data/countryHolidays.js';
 
@@ -66,9 +68,9 @@ const ROW_KINDS = {
     hebrewDay: Number(day),
     hebrewMonth: month.join(' '),
   }),
-  I: ([date]) => {
+  I: ([date, offset]) => {
     const [hijriMonth, hijriDay] = monthDay(date);
-    return { calendarType: 'hijri', hijriMonth, hijriDay };
+    return { calendarType: 'hijri', hijriMonth, hijriDay, ...offsetOf(offset) };
   },
   K: ([utc, date, offset]) => {
     const [month, lunarDay] = date.split('/');
@@ -122,10 +124,15 @@ export function parseCatalogue(text) {
     if (!rows || !build || bar < 0) throw new Error(`catalogue line not understood: ${line}`);
     const optional = args.includes('opt');
     const subToken = args.find((a) => a.startsWith('sub='));
+    const fromToken = args.find((a) => a.startsWith('from='));
     const substitute = subToken ? substituteFields(subToken) : {};
-    if (!substitute) throw new Error(`catalogue line not understood: ${line}`);
-    const ruleArgs = args.filter((a) => a !== 'opt' && a !== subToken);
+    const startYear = fromToken ? Number(fromToken.slice('from='.length)) : null;
+    if (!substitute || !(startYear === null || Number.isInteger(startYear))) {
+      throw new Error(`catalogue line not understood: ${line}`);
+    }
+    const ruleArgs = args.filter((a) => a !== 'opt' && a !== subToken && a !== fromToken);
     const row = { name: line.slice(bar + 3).trim(), ...build(ruleArgs), ...substitute };
+    if (startYear !== null) row.startYear = startYear;
     if (optional) row.defaultUnchecked = true;
     rows.push(Object.freeze(row));
   }
