@@ -11,6 +11,8 @@ F 4/25 | Anzac Day
 N 2 1 6 | King's Birthday
 F 12/25 next | Christmas Day
 F 12/26 next | Boxing Day
+E -1 | Easter Saturday
+E 0 | Easter Sunday
 @ 🇦🇹|Austria
 F 1/1 | New Year's Day
 F 1/6 | Epiphany
@@ -156,6 +158,8 @@ F 8/15 | Assumption Day
 F 10/28 | Ochi Day
 F 12/25 | Christmas Day
 F 12/26 | Synaxis of the Mother of God
+O 0 | Orthodox Easter Sunday
+O 49 | Orthodox Pentecost
 @ 🇭🇺|Hungary
 F 1/1 | New Year's Day
 F 3/15 | National Day
@@ -168,11 +172,16 @@ F 10/23 | Republic Day
 F 11/1 | All Saints' Day
 F 12/25 | Christmas Day
 F 12/26 | Second Day of Christmas
+E 0 | Easter Sunday
+E 49 | Whit Sunday
 @ 🇮🇳|India
 F 1/26 | Republic Day
 F 8/15 | Independence Day
 F 10/2 | Gandhi Jayanti
 GF | Good Friday
+F 4/14 | Ambedkar Jayanti
+F 12/25 | Christmas Day
+M 5.5 new 7 -1 | Diwali
 @ 🇮🇩|Indonesia
 F 1/1 | New Year's Day
 I 7/27 | Isra and Mi'raj
@@ -181,7 +190,7 @@ I 10/1 | Eid al-Fitr
 I 10/2 | Eid al-Fitr (second day)
 GF | Good Friday
 F 5/1 | Labour Day
-K 7 4/15 | Vesak Day
+K 7 4/full | Vesak Day
 E 39 | Ascension of Jesus Christ
 F 6/1 | Pancasila Day
 I 12/10 | Eid al-Adha
@@ -222,6 +231,8 @@ F 11/1 | All Saints' Day
 F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
 F 12/26 | St. Stephen's Day
+E 0 | Easter Sunday
+F 10/4 from=2026 | St. Francis of Assisi Day
 @ 🇯🇵|Japan
 F 1/1 sub=sun | New Year's Day
 N 2 1 1 | Coming of Age Day
@@ -280,6 +291,8 @@ E 39 | Ascension Day
 E 50 | Whit Monday
 F 12/25 | Christmas Day
 F 12/26 | Second Day of Christmas
+E 0 | Easter Sunday
+E 49 | Whit Sunday
 @ 🇳🇿|New Zealand
 F 1/1 next | New Year's Day
 F 1/2 next | Day after New Year's Day
@@ -304,6 +317,7 @@ E 39 | Ascension Day
 E 50 | Whit Monday
 F 12/25 | Christmas Day
 F 12/26 | Second Day of Christmas
+E 49 | Whit Sunday
 @ 🇵🇰|Pakistan
 F 2/5 | Kashmir Solidarity Day
 F 3/23 | Pakistan Day
@@ -334,6 +348,7 @@ F 12/25 | Christmas Day
 F 12/30 | Rizal Day
 I 10/1 | Eid al-Fitr
 I 12/10 | Eid al-Adha
+E 0 | Easter Sunday
 @ 🇵🇱|Poland
 F 1/1 | New Year's Day
 F 1/6 | Epiphany
@@ -347,6 +362,8 @@ F 11/1 | All Saints' Day
 F 11/11 | Independence Day
 F 12/25 | Christmas Day
 F 12/26 | Second Day of Christmas
+E 49 | Whit Sunday
+F 12/24 from=2025 | Christmas Eve
 @ 🇵🇹|Portugal
 F 1/1 | New Year's Day
 GF | Good Friday
@@ -374,6 +391,11 @@ F 11/30 | St. Andrew's Day
 F 12/1 | National Day
 F 12/25 | Christmas Day
 F 12/26 | Second Day of Christmas
+F 1/2 | New Year (second day)
+F 1/6 | Epiphany
+F 1/7 | St. John the Baptist
+O 0 | Orthodox Easter Sunday
+O 49 | Orthodox Pentecost
 @ 🇷🇺|Russia
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -384,6 +406,11 @@ F 5/1 | Spring and Labour Day
 F 5/9 | Victory Day
 F 6/12 | Russia Day
 F 11/4 | Unity Day
+F 1/3 | New Year Holiday (3 January)
+F 1/4 | New Year Holiday (4 January)
+F 1/5 | New Year Holiday (5 January)
+F 1/6 | New Year Holiday (6 January)
+F 1/8 | New Year Holiday (8 January)
 @ 🇸🇦|Saudi Arabia
 F 2/22 | Founding Day
 F 9/23 | National Day
@@ -443,6 +470,9 @@ E 50 | Whit Monday
 F 8/1 | Swiss National Day
 F 12/25 | Christmas Day
 F 12/26 | St. Stephen's Day
+E 0 | Easter Sunday
+E 49 | Whit Sunday
+N 3 0 9 | Federal Day of Thanksgiving, Repentance and Prayer
 @ 🇹🇷|Turkey
 F 1/1 | New Year's Day
 F 4/23 | National Sovereignty and Children's Day
@@ -529,6 +559,8 @@ F 12/8 | National Youth Day
 F 12/25 | Christmas Day
 I 10/1 | Eid al-Fitr
 I 12/10 | Eid al-Adha
+E 1 | Catholic Easter Monday
+O 1 | Orthodox Easter Monday
 @ 🇩🇿|Algeria
 F 1/1 | New Year's Day
 F 1/12 | Amazigh New Year
@@ -569,6 +601,9 @@ F 5/28 | Republic Day
 F 7/5 | Constitution Day
 F 9/21 | Independence Day
 F 12/31 | New Year's Eve
+F 1/3 | New Year and Christmas Holidays (3 January)
+F 1/4 | New Year and Christmas Holidays (4 January)
+F 1/5 | New Year and Christmas Holidays (5 January)
 @ 🇦🇿|Azerbaijan
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -586,6 +621,8 @@ I 10/1 | Eid al-Fitr
 I 10/1 +1 | Eid al-Fitr (second day)
 I 12/10 | Eid al-Adha
 I 12/10 +1 | Eid al-Adha (second day)
+F 11/12 | Constitution Day
+F 11/17 | National Revival Day
 @ 🇧🇩|Bangladesh
 F 2/21 | Language Martyrs' Day
 F 3/17 | Sheikh Mujibur Rahman's Birthday
@@ -625,6 +662,7 @@ E 60 | Corpus Christi
 F 6/21 | Aymara New Year
 F 8/6 | Independence Day
 F 12/25 | Christmas Day
+F 11/2 | All Souls' Day
 @ 🇧🇦|Bosnia and Herzegovina
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -645,6 +683,16 @@ I 12/10 +2 | Eid al-Adha (third day)
 I 12/10 +3 | Eid al-Adha (fourth day)
 I 1/1 | Islamic New Year
 I 3/12 | Prophet's Birthday
+F 1/6 | Epiphany (Catholic)
+F 1/14 | Orthodox New Year
+E 0 | Easter Sunday (Catholic)
+O 0 | Easter Sunday (Orthodox)
+E 60 | Corpus Christi
+F 8/15 | Assumption (Catholic)
+F 8/28 | Dormition (Orthodox)
+F 11/1 | All Saints' Day
+F 11/2 | All Souls' Day
+F 12/26 | St. Stephen's Day
 @ 🇧🇬|Bulgaria
 F 1/1 | New Year's Day
 F 3/3 | Liberation Day
@@ -690,6 +738,7 @@ F 10/12 | Meeting of Two Worlds Day
 F 11/1 | All Saints' Day
 F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
+E 0 | Easter Sunday
 @ 🇨🇴|Colombia
 F 1/1 | New Year's Day
 C 1 1/6 after | Epiphany
@@ -708,6 +757,8 @@ C 1 11/1 after | All Saints' Day
 C 1 11/11 after | Independence of Cartagena
 F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
+E 0 | Easter Sunday
+E 71 | Sacred Heart
 @ 🇭🇷|Croatia
 F 1/1 | New Year's Day
 F 1/6 | Epiphany
@@ -723,7 +774,6 @@ F 11/1 | All Saints' Day
 F 11/18 | Remembrance Day
 F 12/25 | Christmas Day
 F 12/26 | St. Stephen's Day
-F 12/24 | Christmas Eve
 @ 🇨🇿|Czech Republic
 F 1/1 | New Year's Day
 GF | Good Friday
@@ -794,6 +844,9 @@ F 5/9 | Victory Day
 F 5/12 | St. Andrew's Day
 F 5/26 | Independence Day
 F 8/28 | Assumption Day
+O -1 | Holy Saturday
+F 10/14 | Svetitskhovloba
+F 11/23 | St. George's Day
 @ 🇮🇷|Iran
 F 2/11 | Islamic Revolution Day
 F 3/20 | Oil Nationalization Day
@@ -859,6 +912,7 @@ F 12/25 | Christmas Day
 F 12/26 | Boxing Day
 I 10/1 | Eid al-Fitr
 I 12/10 | Eid al-Adha
+E 0 | Easter Sunday
 @ 🇽🇰|Kosovo
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -955,6 +1009,10 @@ I 10/1 +1 | Eid al-Fitr (second day)
 I 12/10 | Eid al-Adha
 I 1/1 | Islamic New Year
 I 3/12 | Prophet's Birthday
+K 8 1/1 | Chinese New Year
+K 8 1/2 sub=sun | Chinese New Year (second day)
+K 8 4/15 | Wesak Day
+M 8 new 7 -1 sub=sun | Deepavali
 @ 🇲🇦|Morocco
 F 1/1 | New Year's Day
 F 1/11 | Independence Manifesto Day
@@ -970,6 +1028,7 @@ I 10/1 | Eid al-Fitr
 I 12/10 | Eid al-Adha
 I 1/1 | Islamic New Year
 I 3/12 | Prophet's Birthday
+F 10/31 from=2026 | Unity Day
 @ 🇲🇲|Myanmar
 F 1/4 | Independence Day
 F 2/12 | Union Day
@@ -1019,6 +1078,7 @@ F 10/23 | Macedonian Revolutionary Struggle Day
 F 12/8 | St. Clement of Ohrid Day
 F 11/22 | Day of the Albanian Alphabet
 I 10/1 sub=sun | Eid al-Fitr
+O 0 | Orthodox Easter Sunday
 @ 🇵🇾|Paraguay
 F 1/1 | New Year's Day
 F 3/1 | Heroes' Day
@@ -1049,6 +1109,8 @@ F 11/1 | All Saints' Day
 F 12/8 | Immaculate Conception
 F 12/9 | Battle of Ayacucho
 F 12/25 | Christmas Day
+E 0 | Easter Sunday
+F 7/23 from=2023 | Peruvian Air Force Day
 @ 🇸🇳|Senegal
 F 1/1 | New Year's Day
 F 4/4 | Independence Day
@@ -1120,6 +1182,7 @@ F 10/31 | Reformation Day
 F 11/1 | Remembrance Day
 F 12/25 | Christmas Day
 F 12/26 | Independence and Unity Day
+E 49 | Whit Sunday
 @ 🇱🇰|Sri Lanka
 M 5.5 poya 10 | Duruthu Full Moon Poya Day
 F 1/14 | Tamil Thai Pongal Day
@@ -1161,6 +1224,8 @@ I 12/10 +1 | Eid al-Adha (second day)
 I 12/10 +2 | Eid al-Adha (third day)
 I 1/1 | Islamic New Year
 I 3/12 | Prophet's Birthday
+F 12/19 | Revolution Day
+O 0 | Coptic Easter
 @ 🇸🇾|Syria
 F 1/1 | New Year's Day
 F 3/21 | Mother's Day
@@ -1175,13 +1240,19 @@ F 12/25 | Christmas Day
 F 1/1 | Founding Day of the Republic of China
 F 2/28 | Peace Memorial Day
 F 4/4 | Children's Day
-F 4/5 | Tomb Sweeping Day
 F 5/1 | Labour Day
 F 9/28 | Teachers' Day
 F 10/10 | National Day
 F 10/25 | Retrocession Day
 F 12/25 | Constitution Day
-F 9/3 | Armed Forces Day
+K 8 1/1 -1 | Lunar New Year's Eve
+K 8 1/1 | Lunar New Year
+K 8 1/2 | Lunar New Year (second day)
+K 8 1/3 | Lunar New Year (third day)
+K 8 1/4 | Lunar New Year (fourth day)
+S 8 15 sub=sun | Tomb Sweeping Day
+K 8 5/5 | Dragon Boat Festival
+K 8 8/15 | Mid-Autumn Festival
 @ 🇹🇿|Tanzania
 F 1/1 | New Year's Day
 F 1/12 | Zanzibar Revolution Day
@@ -1215,8 +1286,10 @@ F 10/23 | Chulalongkorn Day
 F 12/5 | King Bhumibol's Birthday
 F 12/10 | Constitution Day
 F 12/31 | New Year's Eve
-F 1/16 | Teachers' Day
-F 1/13 | National Children's Day
+K 7 1/full | Makha Bucha
+K 7 4/full | Visakha Bucha
+K 7 6/full | Asalha Bucha
+K 7 6/full +1 | Buddhist Lent Day
 @ 🇹🇳|Tunisia
 F 1/1 | New Year's Day
 F 1/14 | Revolution and Youth Day
@@ -1252,6 +1325,7 @@ F 4/30 | Reunification Day
 F 5/1 | Labour Day
 F 9/2 | National Day
 F 9/1 | National Day Holiday
+F 11/24 from=2026 | Vietnam Culture Day
 @ 🇾🇪|Yemen
 F 1/1 | New Year's Day
 F 5/1 | Labour Day
