@@ -545,20 +545,20 @@ F 4/28 | Victory Day
 F 8/19 | Independence Day
 F 8/31 | Withdrawal Day
 @ 🇦🇱|Albania
-F 1/1 | New Year's Day
-F 1/2 | New Year Holiday
-F 3/14 | Summer Day
-F 3/22 | Nowruz
+F 1/1 sub=we+hol | New Year's Day
+F 1/2 sub=we+hol | New Year Holiday
+F 3/14 sub=we+hol | Summer Day
+F 3/22 sub=we+hol | Nowruz
 E 0 | Catholic Easter
 O 0 | Orthodox Easter
 F 5/1 | Labour Day
-F 10/19 | Mother Teresa Day
+F 10/19 sub=we+hol | Mother Teresa Day
 F 11/28 | Independence Day
 F 11/29 | Liberation Day
-F 12/8 | National Youth Day
-F 12/25 | Christmas Day
-I 10/1 | Eid al-Fitr
-I 12/10 | Eid al-Adha
+F 12/8 sub=we+hol | National Youth Day
+F 12/25 sub=we+hol | Christmas Day
+I 10/1 sub=we+hol | Eid al-Fitr
+I 12/10 sub=we+hol | Eid al-Adha
 E 1 | Catholic Easter Monday
 O 1 | Orthodox Easter Monday
 @ 🇩🇿|Algeria
@@ -605,23 +605,23 @@ F 1/3 | New Year and Christmas Holidays (3 January)
 F 1/4 | New Year and Christmas Holidays (4 January)
 F 1/5 | New Year and Christmas Holidays (5 January)
 @ 🇦🇿|Azerbaijan
-F 1/1 | New Year's Day
-F 1/2 | New Year Holiday
-F 3/8 | International Women's Day
+F 1/1 sub=we+hol | New Year's Day
+F 1/2 sub=we+hol | New Year Holiday
+F 3/8 sub=we+hol | International Women's Day
 F 3/20 | Novruz
-F 3/21 | Novruz (second day)
-F 5/9 | Victory Day over Fascism
-F 5/28 | Independence Day
-F 6/15 | National Salvation Day
-F 6/26 | Armed Forces Day
-F 11/8 | Victory Day
+F 3/21 sub=we+hol | Novruz (second day)
+F 5/9 sub=we+hol | Victory Day over Fascism
+F 5/28 sub=we+hol | Independence Day
+F 6/15 sub=we+hol | National Salvation Day
+F 6/26 sub=we+hol | Armed Forces Day
+F 11/8 sub=we+hol | Victory Day
 F 11/9 | Flag Day
 F 12/31 | Solidarity Day of World Azerbaijanis
-I 10/1 | Eid al-Fitr
+I 10/1 sub=we+hol | Eid al-Fitr
 I 10/1 +1 | Eid al-Fitr (second day)
-I 12/10 | Eid al-Adha
-I 12/10 +1 | Eid al-Adha (second day)
-F 11/12 | Constitution Day
+I 12/10 sub=we+hol | Eid al-Adha
+I 12/10 +1 sub=we+hol | Eid al-Adha (second day)
+F 11/12 sub=we+hol | Constitution Day
 F 11/17 | National Revival Day
 @ 🇧🇩|Bangladesh
 F 2/21 | Language Martyrs' Day
@@ -669,7 +669,7 @@ F 1/2 | New Year Holiday
 F 1/7 | Orthodox Christmas
 F 3/1 | Independence Day
 F 5/1 | Labour Day
-F 5/2 | Labour Day (second day)
+F 5/2 sub=sun | Labour Day (second day)
 F 5/9 | Victory Day
 F 11/25 | Statehood Day
 F 12/25 | Catholic Christmas
@@ -816,19 +816,19 @@ I 10/1 | Eid al-Fitr
 I 12/10 | Eid al-Adha
 I 3/12 | Prophet's Birthday
 @ 🇬🇭|Ghana
-F 1/1 | New Year's Day
+F 1/1 sub=we+hol | New Year's Day
 F 1/7 | Constitution Day
-F 3/6 | Independence Day
+F 3/6 sub=we+hol | Independence Day
 GF | Good Friday
 E 1 | Easter Monday
-F 5/1 | May Day
-F 8/4 | Founders' Day
-F 9/21 | Kwame Nkrumah Memorial Day
+F 5/1 sub=we+hol | May Day
+F 8/4 sub=we+hol | Founders' Day
+F 9/21 sub=we+hol | Kwame Nkrumah Memorial Day
 N 1 5 12 | Farmers' Day
-F 12/25 | Christmas Day
-F 12/26 | Boxing Day
-I 10/1 | Eid al-Fitr
-I 12/10 | Eid al-Adha
+F 12/25 sub=we+hol | Christmas Day
+F 12/26 sub=we+hol | Boxing Day
+I 10/1 sub=we+hol | Eid al-Fitr
+I 12/10 sub=we+hol | Eid al-Adha
 @ 🇬🇪|Georgia
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
@@ -884,34 +884,34 @@ F 10/3 | National Day
 F 12/10 | Victory Day
 F 12/25 | Christmas Day
 @ 🇰🇿|Kazakhstan
-F 1/1 | New Year's Day
-F 1/2 | New Year Holiday
+F 1/1 sub=we+hol | New Year's Day
+F 1/2 sub=we+hol | New Year Holiday
 F 1/7 | Orthodox Christmas
-F 3/8 | International Women's Day
+F 3/8 sub=we+hol | International Women's Day
 F 3/21 | Nauryz
 F 3/22 | Nauryz (second day)
-F 3/23 | Nauryz (third day)
-F 5/1 | Unity Day
-F 5/7 | Defender of the Fatherland Day
-F 5/9 | Victory Day
-F 7/6 | Capital Day
-F 8/30 | Constitution Day
-F 10/25 | Republic Day
-F 12/16 | Independence Day
+F 3/23 sub=we+hol | Nauryz (third day)
+F 5/1 sub=we+hol | Unity Day
+F 5/7 sub=we+hol | Defender of the Fatherland Day
+F 5/9 sub=we+hol | Victory Day
+F 7/6 sub=we+hol | Capital Day
+F 8/30 sub=we+hol | Constitution Day
+F 10/25 sub=we+hol | Republic Day
+F 12/16 sub=we+hol | Independence Day
 I 12/10 | Eid al-Adha
 @ 🇰🇪|Kenya
-F 1/1 | New Year's Day
+F 1/1 sub=sun+hol | New Year's Day
 GF | Good Friday
 E 1 | Easter Monday
-F 5/1 | Labour Day
-F 6/1 | Madaraka Day
-F 10/10 | Utamaduni Day
-F 10/20 | Mashujaa Day
-F 12/12 | Jamhuri Day
-F 12/25 | Christmas Day
-F 12/26 | Boxing Day
-I 10/1 | Eid al-Fitr
-I 12/10 | Eid al-Adha
+F 5/1 sub=sun+hol | Labour Day
+F 6/1 sub=sun+hol | Madaraka Day
+F 10/10 sub=sun+hol | Utamaduni Day
+F 10/20 sub=sun+hol | Mashujaa Day
+F 12/12 sub=sun+hol | Jamhuri Day
+F 12/25 sub=sun+hol | Christmas Day
+F 12/26 sub=sun+hol | Boxing Day
+I 10/1 sub=sun+hol | Eid al-Fitr
+I 12/10 sub=sun+hol | Eid al-Adha
 E 0 | Easter Sunday
 @ 🇽🇰|Kosovo
 F 1/1 | New Year's Day
@@ -941,7 +941,7 @@ GF | Good Friday
 E 0 | Easter Sunday
 E 1 | Easter Monday
 F 5/1 | Labour Day
-F 5/4 | Restoration of Independence Day
+F 5/4 sub=we | Restoration of Independence Day
 F 6/23 | Midsummer Eve
 F 6/24 | Midsummer Day
 F 11/18 | Proclamation Day
@@ -993,16 +993,16 @@ F 12/25 | Christmas Day
 F 12/26 | Second Day of Christmas
 N 1 0 5 | Mother's Day
 @ 🇲🇾|Malaysia
-F 1/1 | New Year's Day
+F 1/1 sub=sun+hol | New Year's Day
 F 2/1 | Federal Territory Day
 GF | Good Friday
-F 5/1 | Labour Day
+F 5/1 sub=sun+hol | Labour Day
 N 1 1 6 | King's Birthday
 F 6/1 | Gawai Dayak
-F 7/22 | Sarawak Day
-F 8/31 | National Day
-F 9/16 | Malaysia Day
-F 12/25 | Christmas Day
+F 7/22 sub=sun+hol | Sarawak Day
+F 8/31 sub=sun+hol | National Day
+F 9/16 sub=sun+hol | Malaysia Day
+F 12/25 sub=sun+hol | Christmas Day
 I 9/17 | Nuzul Al-Quran
 I 10/1 | Eid al-Fitr
 I 10/1 +1 | Eid al-Fitr (second day)
@@ -1049,34 +1049,34 @@ F 5/28 | Republic Day
 F 9/19 | Constitution Day
 F 12/25 | Christmas Day
 @ 🇳🇬|Nigeria
-F 1/1 | New Year's Day
+F 1/1 sub=we+hol | New Year's Day
 GF | Good Friday
 E 1 | Easter Monday
-F 5/1 | Workers' Day
-F 6/12 | Democracy Day
-F 10/1 | Independence Day
+F 5/1 sub=we+hol | Workers' Day
+F 6/12 sub=we+hol | Democracy Day
+F 10/1 sub=we+hol | Independence Day
 F 12/25 | Christmas Day
 F 12/26 | Boxing Day
-I 10/1 | Eid al-Fitr
+I 10/1 sub=we+hol | Eid al-Fitr
 I 10/1 +1 | Eid al-Fitr (second day)
-I 12/10 | Eid al-Adha
+I 12/10 sub=we+hol | Eid al-Adha
 I 12/10 +1 | Eid al-Adha (second day)
-I 1/1 | Islamic New Year
+I 1/1 sub=we+hol | Islamic New Year
 I 3/12 | Prophet's Birthday
 @ 🇲🇰|North Macedonia
-F 1/1 | New Year's Day
-F 1/7 | Orthodox Christmas
-F 1/19 | Epiphany
+F 1/1 sub=sun+hol | New Year's Day
+F 1/7 sub=sun+hol | Orthodox Christmas
+F 1/19 sub=sun+hol | Epiphany
 O 1 | Easter Monday
-F 5/1 | Labour Day
-F 5/24 | St. Cyril and Methodius Day
-F 8/2 | Republic Day
-F 8/28 | Dormition of the Mother of God
-F 9/8 | Independence Day
-F 10/11 | Day of the Uprising
-F 10/23 | Macedonian Revolutionary Struggle Day
-F 12/8 | St. Clement of Ohrid Day
-F 11/22 | Day of the Albanian Alphabet
+F 5/1 sub=sun+hol | Labour Day
+F 5/24 sub=sun+hol | St. Cyril and Methodius Day
+F 8/2 sub=sun+hol | Republic Day
+F 8/28 sub=sun+hol | Dormition of the Mother of God
+F 9/8 sub=sun+hol | Independence Day
+F 10/11 sub=sun+hol | Day of the Uprising
+F 10/23 sub=sun+hol | Macedonian Revolutionary Struggle Day
+F 12/8 sub=sun+hol | St. Clement of Ohrid Day
+F 11/22 sub=sun+hol | Day of the Albanian Alphabet
 I 10/1 sub=sun | Eid al-Fitr
 O 0 | Orthodox Easter Sunday
 @ 🇵🇾|Paraguay
@@ -1238,11 +1238,11 @@ F 10/6 | October Liberation War Day
 F 12/25 | Christmas Day
 @ 🇹🇼|Taiwan
 F 1/1 | Founding Day of the Republic of China
-F 2/28 | Peace Memorial Day
+F 2/28 sub=sun | Peace Memorial Day
 F 4/4 | Children's Day
 F 5/1 | Labour Day
 F 9/28 | Teachers' Day
-F 10/10 | National Day
+F 10/10 sub=sun | National Day
 F 10/25 | Retrocession Day
 F 12/25 | Constitution Day
 K 8 1/1 -1 | Lunar New Year's Eve
@@ -1304,15 +1304,15 @@ I 12/10 | Eid al-Adha
 I 1/1 | Islamic New Year
 I 3/12 | Prophet's Birthday
 @ 🇺🇿|Uzbekistan
-F 1/1 | New Year's Day
-F 3/8 | International Women's Day
-F 3/21 | Navruz
-F 5/9 | Remembrance Day
-F 9/1 | Independence Day
-F 10/1 | Teachers' Day
-F 12/8 | Constitution Day
-I 10/1 | Eid al-Fitr
-I 12/10 | Eid al-Adha
+F 1/1 sub=we+hol | New Year's Day
+F 3/8 sub=we+hol | International Women's Day
+F 3/21 sub=we+hol | Navruz
+F 5/9 sub=we+hol | Remembrance Day
+F 9/1 sub=we+hol | Independence Day
+F 10/1 sub=we+hol | Teachers' Day
+F 12/8 sub=we+hol | Constitution Day
+I 10/1 sub=we+hol | Eid al-Fitr
+I 12/10 sub=we+hol | Eid al-Adha
 @ 🇻🇳|Vietnam
 F 1/1 | New Year's Day
 K 7 1/1 -1 | Tết Eve
@@ -1334,19 +1334,19 @@ F 9/26 | Revolution Day
 F 10/14 | Liberation Day
 F 11/30 | Independence Day
 @ 🇿🇲|Zambia
-F 1/1 | New Year's Day
-F 3/8 | International Women's Day
-F 3/12 | Youth Day
+F 1/1 sub=sun+hol | New Year's Day
+F 3/8 sub=sun+hol | International Women's Day
+F 3/12 sub=sun+hol | Youth Day
 GF | Good Friday
 E 1 | Easter Monday
-F 4/28 | Kenneth Kaunda Day
-F 5/1 | Labour Day
-F 5/25 | Africa Freedom Day
+F 4/28 sub=sun+hol | Kenneth Kaunda Day
+F 5/1 sub=sun+hol | Labour Day
+F 5/25 sub=sun+hol | Africa Freedom Day
 N 1 1 7 | Heroes' Day
 N 1 1 8 | Farmers' Day
-F 10/18 | National Day of Prayer
-F 10/24 | Independence Day
-F 12/25 | Christmas Day
+F 10/18 sub=sun+hol | National Day of Prayer
+F 10/24 sub=sun+hol | Independence Day
+F 12/25 sub=sun+hol | Christmas Day
 @ 🇿🇼|Zimbabwe
 F 1/1 | New Year's Day
 F 2/21 | Robert Mugabe National Youth Day
