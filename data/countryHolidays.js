@@ -209,6 +209,7 @@ N 1 1 8 | August Bank Holiday
 N -1 1 10 | October Bank Holiday
 F 12/25 next | Christmas Day
 F 12/26 next | St. Stephen's Day
+C 1 2/1 after | St. Brigid's Day
 @ 🇮🇱|Israel
 H 15 Nisan | Passover
 H 21 Nisan | Seventh Day of Passover
@@ -623,6 +624,7 @@ I 12/10 sub=we+hol | Eid al-Adha
 I 12/10 +1 sub=we+hol | Eid al-Adha (second day)
 F 11/12 sub=we+hol | Constitution Day
 F 11/17 | National Revival Day
+F 10/18 sub=we+hol | Independence Restoration Day
 @ 🇧🇩|Bangladesh
 F 2/21 | Language Martyrs' Day
 F 3/17 | Sheikh Mujibur Rahman's Birthday
@@ -728,7 +730,7 @@ GF | Good Friday
 E -1 | Holy Saturday
 F 5/1 | Labour Day
 F 5/21 | Navy Day
-F 6/20 | National Day of Indigenous Peoples
+S -4 90 | National Day of Indigenous Peoples
 F 6/29 | St. Peter and St. Paul
 F 7/16 | Our Lady of Mount Carmel
 F 8/15 | Assumption Day
@@ -1270,6 +1272,7 @@ I 10/1 | Eid al-Fitr
 I 10/1 +1 | Eid al-Fitr (second day)
 I 12/10 | Eid al-Adha
 I 3/12 | Prophet's Birthday
+F 4/7 | Karume Day
 @ 🇹🇭|Thailand
 F 1/1 | New Year's Day
 F 4/6 | Chakri Memorial Day
