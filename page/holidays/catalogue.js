@@ -12,7 +12,8 @@
 //   I m/d [±n]                  a day of an Islamic (Hijri) month, ±n days (where the
 //                               crescent is usually first seen a day later)
 //   K utc m/d [±n]              a day of a Chinese lunisolar month at UTC+utc hours
-//                               (month "L4" is the leap fourth month), ±n days
+//                               (month "L4" is the leap fourth month; day "full" the
+//                               day of the month's full moon), ±n days
 //   S utc degrees [±n]          the day the Sun reaches a longitude (0 March equinox,
 //                               15 Qingming, 180 September equinox) at UTC+utc
 //   M utc full|new|poya m [±n]  full moon, the new moon ending, or the Poya day of a
@@ -79,7 +80,7 @@ const ROW_KINDS = {
       utcOffset: Number(utc),
       lunarMonth: Number(month.replace('L', '')),
       lunarLeap: month.startsWith('L'),
-      lunarDay: Number(lunarDay),
+      lunarDay: lunarDay === 'full' ? 'full' : Number(lunarDay),
       ...offsetOf(offset),
     };
   },

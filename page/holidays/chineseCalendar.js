@@ -4,7 +4,7 @@
 // in a solstice year of 13 months the first month without a major solar term
 // (a multiple of 30° of solar longitude) is a leap month repeating the
 // previous month's number.
-import { lunationStartingOnOrBefore, newMoonDay } from './lunations.js';
+import { fullMoonJd, lunationStartingOnOrBefore, newMoonDay } from './lunations.js';
 import { localDayOf, solarLongitude, solarTermJd } from './solarTerms.js';
 
 const WINTER_SOLSTICE = 270;
@@ -70,8 +70,16 @@ export function chineseYearMonths(year, zoneHours) {
  * Gregorian year `year`, or null when that year has no such (leap) month.
  */
 export function chineseDateToJdn(year, month, day, zoneHours, leap = false) {
-  const found = chineseYearMonths(year, zoneHours)?.find(
-    (m) => m.number === month && m.leap === Boolean(leap),
-  );
+  const found = findMonth(year, month, zoneHours, leap);
   return found ? found.startJdn + day - 1 : null;
+}
+
+const findMonth = (year, month, zoneHours, leap) =>
+  chineseYearMonths(year, zoneHours)?.find((m) => m.number === month && m.leap === Boolean(leap));
+
+/** Day number of the full moon of a Chinese month (the 14th to 16th day), or null. */
+export function chineseFullMoonJdn(year, month, zoneHours, leap = false) {
+  const found = findMonth(year, month, zoneHours, leap);
+  if (!found) return null;
+  return localDayOf(fullMoonJd(lunationStartingOnOrBefore(found.startJdn, zoneHours)), zoneHours);
 }

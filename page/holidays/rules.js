@@ -9,7 +9,7 @@ import {
   mod,
   prolepticGregorianToJdn,
 } from '../engine/index.js';
-import { chineseDateToJdn } from './chineseCalendar.js';
+import { chineseDateToJdn, chineseFullMoonJdn } from './chineseCalendar.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
 import { INDIAN_LUNAR_MONTHS, indianLunarPhaseDay } from './indianLunarCalendar.js';
 import { HIJRI_MONTHS, hijriDatesBetween } from './islamicCalendar.js';
@@ -275,12 +275,17 @@ const RULE_KINDS = {
   chinese: {
     jdn: (r, y) => {
       const month = num(r.lunarMonth);
+      const zone = num(r.utcOffset, 8);
+      if (!(month >= 1 && month <= 12)) return null;
+      if (r.lunarDay === 'full') {
+        return withOffset(r, chineseFullMoonJdn(y, month, zone, r.lunarLeap));
+      }
       const day = num(r.lunarDay, 1);
-      if (!(month >= 1 && month <= 12 && day >= 1 && day <= 30)) return null;
-      return withOffset(r, chineseDateToJdn(y, month, day, num(r.utcOffset, 8), r.lunarLeap));
+      if (!(day >= 1 && day <= 30)) return null;
+      return withOffset(r, chineseDateToJdn(y, month, day, zone, r.lunarLeap));
     },
     describe: (r) =>
-      `${offsetText(r)}day ${r.lunarDay} of ${r.lunarLeap ? 'leap ' : ''}month ${r.lunarMonth} (Chinese calendar, ${zoneText(r)})`,
+      `${offsetText(r)}${r.lunarDay === 'full' ? 'full moon' : `day ${r.lunarDay}`} of ${r.lunarLeap ? 'leap ' : ''}month ${r.lunarMonth} (Chinese calendar, ${zoneText(r)})`,
   },
   // The civil day, at the record's UTC offset, on which the Sun reaches a longitude.
   'solar-term': {

@@ -133,6 +133,19 @@ test('country Apply: add, no change, remove one, visibility updates, and what it
   for (const kept of [formMade, renamed, other]) assert.ok(views.list.includes(kept));
 });
 
+test('removing every holiday of a country leaves every box unticked after the Apply', () => {
+  const first = apply([], tickedOf([]));
+  const none = apply(first.list, []);
+  assert.equal(applyReport(none), `🗑 ${first.added} removed`);
+  const boxes = checklistRows(ROWS, panelHolidaysOf(none.list, CANADA), true);
+  assert.deepEqual(
+    boxes.filter((line) => line.ticked),
+    [],
+  );
+  // A country never applied is still offered with its usual rows ticked.
+  assert.ok(checklistRows(ROWS, [], false).some((line) => line.ticked));
+});
+
 test('country Apply keeps one copy of a name stored twice', () => {
   const copy = { name: "New Year's Day", countryBulkSource: CANADA, visibility: 'both' };
   const records = [
