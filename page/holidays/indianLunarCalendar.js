@@ -80,6 +80,6 @@ export function indianLunarPhaseDay(year, month, phase, zoneHours, leap = false)
   if (phase === 'new') return localDayOf(newMoonJd(found.lunation + 1), zoneHours);
   const fullMoon = fullMoonJd(found.lunation);
   if (phase !== 'poya') return localDayOf(fullMoon, zoneHours);
-  const tithiStart = elongationCrossing(FULL_MOON_TITHI_START, fullMoon - 1);
+  const tithiStart = elongationCrossing(FULL_MOON_TITHI_START, fullMoon - 12 / 12.19);
   return localDayOf(tithiStart + EVENING_HOURS / 24, zoneHours);
 }

@@ -43,21 +43,26 @@ export function tabularHijriToJdn(year, month, day) {
 const MECCA = { latitude: 21.4225, longitude: 39.8262, zoneHours: 3 };
 const SUNSET_ALTITUDE = -0.833;
 
-/** Altitudes at Mecca `hours` after midnight UT of day number `jdn`. */
-function meccaAltitudes(jdn, hours) {
-  const { y, m, d } = jdnToProlepticGregorian(jdn);
-  const sun = calcSolarPos(y, m, d, hours, MECCA.latitude, MECCA.longitude);
-  const moon = calcMoonPos(y, m, d, hours, MECCA.latitude, MECCA.longitude);
-  return { sun: sun.altitude, moon: moon.altitude - (0.7275 * moon.parallax - 0.5667) };
+const dateOf = (jdn) => jdnToProlepticGregorian(jdn);
+
+/** The Sun's altitude at Mecca `hours` after midnight UT of day number `jdn`. */
+function meccaSunAltitude({ y, m, d }, hours) {
+  return calcSolarPos(y, m, d, hours, MECCA.latitude, MECCA.longitude).altitude;
 }
 
-/** Hours after midnight UT of sunset at Mecca on day number `jdn` (bisection of the Sun's altitude). */
-function meccaSunsetHours(jdn) {
+/** The Moon's altitude above its setting horizon (parallax, semi-diameter, refraction) at Mecca. */
+function meccaMoonAboveHorizon({ y, m, d }, hours) {
+  const moon = calcMoonPos(y, m, d, hours, MECCA.latitude, MECCA.longitude);
+  return moon.altitude - (0.7275 * moon.parallax - 0.5667);
+}
+
+/** Hours after midnight UT of sunset at Mecca on a date (bisection of the Sun's altitude, to a second). */
+function meccaSunsetHours(date) {
   let low = 12; // 15:00 local: the Sun is up
   let high = 18; // 21:00 local: it has set
-  for (let i = 0; i < 20; i++) {
+  while (high - low > 1 / 3600) {
     const mid = (low + high) / 2;
-    if (meccaAltitudes(jdn, mid).sun > SUNSET_ALTITUDE) low = mid;
+    if (meccaSunAltitude(date, mid) > SUNSET_ALTITUDE) low = mid;
     else high = mid;
   }
   return (low + high) / 2;
@@ -70,9 +75,10 @@ function monthStartOfLunation(k) {
   if (!monthStarts.has(k)) {
     const conjunction = newMoonJd(k);
     const day = Math.floor(conjunction + 0.5 + MECCA.zoneHours / 24);
-    const sunset = meccaSunsetHours(day);
+    const date = dateOf(day);
+    const sunset = meccaSunsetHours(date);
     const beforeSunset = conjunction < day - 0.5 + sunset / 24;
-    const moonUp = meccaAltitudes(day, sunset).moon > 0;
+    const moonUp = meccaMoonAboveHorizon(date, sunset) > 0;
     monthStarts.set(k, beforeSunset && moonUp ? day + 1 : day + 2);
   }
   return monthStarts.get(k);

@@ -153,7 +153,14 @@ function placeSubstituteDays(occurrences) {
   return substitutes;
 }
 
+// The entry of a record shown on its own day, made once per record object and
+// shared by every day and year it shows on (entries are only read); a year
+// render with hundreds of country holidays would otherwise make them afresh.
+const plainEntries = new WeakMap();
+
 function gregorianEntry(record, occurrence) {
+  const plain = occurrence.substituteFor == null && !occurrence.moved;
+  if (plain && plainEntries.has(record)) return plainEntries.get(record);
   const originalDate = describeRule(record);
   const entry = { ...customEntry(record), originalDate, observedDate: null };
   if (occurrence.substituteFor != null) {
@@ -164,6 +171,7 @@ function gregorianEntry(record, occurrence) {
   }
   const note = ruleNote(record);
   if (note) entry.note = note;
+  if (plain) plainEntries.set(record, Object.freeze(entry));
   return entry;
 }
 

@@ -1,16 +1,25 @@
 // New and full moons as Julian dates in UT and as civil days at a fixed UTC
 // offset, from the astronomy subsystem's phase instants (TT) less ΔT.
 import { getMeeusFullMoonJde, getMeeusNewMoonJde } from '../astronomy/index.js';
-import { getDeltaT } from '../engine/index.js';
-import { localDayOf } from './solarTerms.js';
+import { deltaTDays, localDayOf } from './solarTerms.js';
 
 export const SYNODIC_MONTH = 29.530588861;
 const LUNATION_ZERO_JD = 2451550.09766; // mean new moon of lunation 0 (6 January 2000)
 
-const toUt = (jde) => jde - getDeltaT(2000 + (jde - 2451545) / 365.2425) / 86400;
+const toUt = (jde) => jde - deltaTDays(jde);
 
-export const newMoonJd = (k) => toUt(getMeeusNewMoonJde(k));
-export const fullMoonJd = (k) => toUt(getMeeusFullMoonJde(k));
+/** A phase function of lunation k, remembered: the calendars ask for the same lunations again and again. */
+function remembered(phaseJde) {
+  const known = new Map();
+  return (k) => {
+    let jd = known.get(k);
+    if (jd === undefined) known.set(k, (jd = toUt(phaseJde(k))));
+    return jd;
+  };
+}
+
+export const newMoonJd = remembered(getMeeusNewMoonJde);
+export const fullMoonJd = remembered(getMeeusFullMoonJde);
 
 /** The lunation whose mean new moon is nearest to a Julian date. */
 export const lunationNear = (jd) => Math.round((jd - LUNATION_ZERO_JD) / SYNODIC_MONTH);

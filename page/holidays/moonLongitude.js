@@ -2,8 +2,7 @@
 // ELP-2000/82 series as Meeus abridges them (Astronomical Algorithms, ch. 47),
 // good to about 0.01°: enough for the tithis (12° steps of the Moon's
 // elongation from the Sun) of the lunar calendars.
-import { getDeltaT } from '../engine/index.js';
-import { solarLongitude } from './solarTerms.js';
+import { deltaTDays, solarLongitude } from './solarTerms.js';
 
 const DEG = Math.PI / 180;
 
@@ -48,7 +47,7 @@ const LONGITUDE_TERMS = [
 
 /** The Moon's apparent longitude less the Sun's, in [0, 360), at a Julian date in UT. */
 export function lunarElongation(jdUt) {
-  const T = (jdUt + getDeltaT(2000 + (jdUt - 2451545) / 365.2425) / 86400 - 2451545) / 36525;
+  const T = (jdUt + deltaTDays(jdUt) - 2451545) / 36525;
   const Lp = 218.3164477 + 481267.88123421 * T - 0.0015786 * T * T;
   const D = 297.8501921 + 445267.1114034 * T - 0.0018819 * T * T;
   const M = 357.5291092 + 35999.0502909 * T - 0.0001536 * T * T;
@@ -75,7 +74,7 @@ export function elongationCrossing(degrees, guessJd) {
   for (let i = 0; i < 8; i++) {
     const gap = ((degrees - lunarElongation(jd) + 540) % 360) - 180;
     jd += gap / 12.19;
-    if (Math.abs(gap) < 1e-6) break;
+    if (Math.abs(gap) < 1e-4) break; // a second of time
   }
   return jd;
 }

@@ -23,12 +23,20 @@ const SEASONS = [
 
 const reduce360 = (deg) => deg - 360 * Math.floor(deg / 360);
 
-/** Julian date (UT) to the fractional Gregorian year, for ΔT. */
-const yearOfJd = (jd) => 2000 + (jd - 2451545) / 365.2425;
+const deltaTByTenthYear = new Map();
+
+/** ΔT in days near a Julian date, taken at the nearest tenth of a year (it changes slowly). */
+export function deltaTDays(jd) {
+  const tenth = Math.round((2000 + (jd - 2451545) / 365.2425) * 10);
+  let days = deltaTByTenthYear.get(tenth);
+  if (days === undefined)
+    deltaTByTenthYear.set(tenth, (days = getDeltaT(tenth / 10) / SECONDS_PER_DAY));
+  return days;
+}
 
 /** Apparent geocentric longitude of the Sun in degrees at a Julian date in UT. */
 export function solarLongitude(jdUt) {
-  const T = (jdUt + getDeltaT(yearOfJd(jdUt)) / SECONDS_PER_DAY - 2451545) / 36525;
+  const T = (jdUt + deltaTDays(jdUt) - 2451545) / 36525;
   const L0 = 280.46646 + T * (36000.76983 + 0.0003032 * T);
   const M = (357.52911 + T * (35999.05029 - 0.0001537 * T)) * DEG;
   const C =
