@@ -101,7 +101,8 @@ export function hijriYearOfJdn(jdn) {
 /** Day numbers of a Hijri month and day that fall within [fromJdn, toJdn] (none, one or two). */
 export function hijriDatesBetween(month, day, fromJdn, toJdn) {
   const out = [];
-  for (let year = hijriYearOfJdn(fromJdn - 3); ; year++) {
+  // Nothing before the first year of the Hijra.
+  for (let year = Math.max(1, hijriYearOfJdn(fromJdn - 3)); ; year++) {
     const jdn = hijriToJdn(year, month, day);
     if (jdn > toJdn) return out;
     if (jdn >= fromJdn) out.push(jdn);
