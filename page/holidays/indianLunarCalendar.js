@@ -80,6 +80,16 @@ export function indianLunarPhaseDay(year, month, phase, zoneHours, leap = false)
   if (phase === 'new') return localDayOf(newMoonJd(found.lunation + 1), zoneHours);
   const fullMoon = fullMoonJd(found.lunation);
   if (phase !== 'poya') return localDayOf(fullMoon, zoneHours);
-  const tithiStart = elongationCrossing(FULL_MOON_TITHI_START, fullMoon - 12 / 12.19);
-  return localDayOf(tithiStart + EVENING_HOURS / 24, zoneHours);
+  return localDayOf(tithiStartJd(found.lunation) + EVENING_HOURS / 24, zoneHours);
+}
+
+const tithiStarts = new Map();
+
+/** Julian date (UT) at which the full-moon tithi of lunation k begins. */
+function tithiStartJd(k) {
+  if (!tithiStarts.has(k)) {
+    const fullMoon = fullMoonJd(k);
+    tithiStarts.set(k, elongationCrossing(FULL_MOON_TITHI_START, fullMoon - 12 / 12.19));
+  }
+  return tithiStarts.get(k);
 }
