@@ -19,99 +19,99 @@ namespace {
 
 // Country names and row counts, in catalogue order.
 const std::vector<std::pair<std::string, int>> kCountries = {
-    {"Australia", 8},
+    {"Australia", 10},
     {"Austria", 14},
     {"Belgium", 10},
     {"Brazil", 11},
     {"Canada", 11},
-    {"China", 5},
+    {"China", 15},
     {"Denmark", 10},
-    {"Egypt", 4},
+    {"Egypt", 17},
     {"Finland", 14},
     {"France", 11},
     {"Germany", 9},
-    {"Greece", 12},
-    {"Hungary", 11},
-    {"India", 4},
-    {"Indonesia", 5},
-    {"Ireland", 10},
+    {"Greece", 14},
+    {"Hungary", 13},
+    {"India", 7},
+    {"Indonesia", 15},
+    {"Ireland", 11},
     {"Israel", 9},
-    {"Italy", 11},
+    {"Italy", 13},
     {"Japan", 16},
     {"Jordan", 5},
-    {"South Korea", 8},
+    {"South Korea", 16},
     {"Mexico", 7},
-    {"Netherlands", 9},
+    {"Netherlands", 11},
     {"New Zealand", 11},
-    {"Norway", 11},
-    {"Pakistan", 6},
-    {"Philippines", 10},
-    {"Poland", 12},
+    {"Norway", 12},
+    {"Pakistan", 16},
+    {"Philippines", 13},
+    {"Poland", 14},
     {"Portugal", 13},
-    {"Romania", 12},
-    {"Russia", 9},
-    {"Saudi Arabia", 2},
+    {"Romania", 17},
+    {"Russia", 14},
+    {"Saudi Arabia", 10},
     {"South Africa", 12},
     {"Spain", 10},
     {"Sweden", 13},
-    {"Switzerland", 9},
-    {"Turkey", 7},
+    {"Switzerland", 12},
+    {"Turkey", 16},
     {"Ukraine", 12},
-    {"UAE", 4},
+    {"UAE", 14},
     {"United Kingdom", 8},
     {"United States", 11},
     {"Afghanistan", 4},
-    {"Albania", 12},
-    {"Algeria", 5},
+    {"Albania", 16},
+    {"Algeria", 10},
     {"Argentina", 15},
-    {"Armenia", 12},
-    {"Azerbaijan", 12},
-    {"Bangladesh", 8},
+    {"Armenia", 15},
+    {"Azerbaijan", 19},
+    {"Bangladesh", 16},
     {"Belarus", 10},
-    {"Bolivia", 10},
-    {"Bosnia and Herzegovina", 10},
+    {"Bolivia", 11},
+    {"Bosnia and Herzegovina", 29},
     {"Bulgaria", 15},
     {"Cambodia", 12},
-    {"Chile", 15},
-    {"Colombia", 17},
-    {"Croatia", 15},
+    {"Chile", 16},
+    {"Colombia", 19},
+    {"Croatia", 14},
     {"Czech Republic", 13},
     {"Ecuador", 11},
-    {"Ethiopia", 10},
-    {"Ghana", 11},
-    {"Georgia", 14},
-    {"Iran", 9},
+    {"Ethiopia", 14},
+    {"Ghana", 13},
+    {"Georgia", 17},
+    {"Iran", 26},
     {"Iraq", 8},
-    {"Kazakhstan", 14},
-    {"Kenya", 10},
-    {"Kosovo", 10},
+    {"Kazakhstan", 15},
+    {"Kenya", 13},
+    {"Kosovo", 12},
     {"Laos", 8},
     {"Latvia", 13},
     {"Lebanon", 11},
-    {"Libya", 5},
+    {"Libya", 14},
     {"Lithuania", 15},
-    {"Malaysia", 10},
-    {"Morocco", 10},
+    {"Malaysia", 20},
+    {"Morocco", 15},
     {"Myanmar", 10},
     {"Nepal", 7},
-    {"Nigeria", 8},
-    {"North Macedonia", 13},
+    {"Nigeria", 14},
+    {"North Macedonia", 15},
     {"Paraguay", 13},
-    {"Peru", 15},
-    {"Senegal", 9},
+    {"Peru", 17},
+    {"Senegal", 14},
     {"Serbia", 12},
     {"Singapore", 11},
     {"Slovakia", 15},
-    {"Slovenia", 14},
-    {"Sri Lanka", 9},
-    {"Sudan", 3},
+    {"Slovenia", 15},
+    {"Sri Lanka", 27},
+    {"Sudan", 14},
     {"Syria", 9},
-    {"Taiwan", 10},
-    {"Tanzania", 12},
-    {"Thailand", 17},
-    {"Tunisia", 8},
-    {"Uzbekistan", 7},
-    {"Vietnam", 11},
+    {"Taiwan", 16},
+    {"Tanzania", 17},
+    {"Thailand", 19},
+    {"Tunisia", 12},
+    {"Uzbekistan", 9},
+    {"Vietnam", 12},
     {"Yemen", 6},
     {"Zambia", 13},
     {"Zimbabwe", 12},
@@ -119,11 +119,14 @@ const std::vector<std::pair<std::string, int>> kCountries = {
 
 // Totals by rule kind and option. Israel's nine rows are Hebrew-calendar
 // dates; the United Kingdom, Ireland, Australia and New Zealand substitute the
-// next free weekday for weekend holidays instead of the Sunday/Saturday moves.
+// next free weekday for weekend holidays instead of the Sunday/Saturday moves;
+// the Islamic, Chinese, solar-term and Hindu/Buddhist lunar rows and the rows
+// with a substitute law or a first year are counted too.
 const std::map<std::string, int> kTotals = {
-    {"rows", 984},     {"fixed", 768},      {"nth", 74},      {"goodFriday", 41},
-    {"closest", 13},   {"easter", 94},      {"orthodox", 26}, {"hebrew", 9},
-    {"moveSunday", 6}, {"moveSaturday", 5}, {"nextFree", 17}, {"optional", 1},
+    {"rows", 1265},   {"fixed", 792},      {"nth", 75},    {"goodFriday", 41}, {"closest", 14},
+    {"easter", 115},  {"orthodox", 35},    {"hebrew", 9},  {"moveSunday", 6},  {"moveSaturday", 5},
+    {"nextFree", 17}, {"optional", 1},     {"hijri", 164}, {"chinese", 37},    {"solarTerm", 5},
+    {"lunar", 19},    {"substitute", 142}, {"from", 7},
 };
 
 const std::set<std::string> kHebrewMonths = {"Nisan",  "Iyyar",   "Sivan",    "Tamuz",  "Av",
@@ -161,14 +164,52 @@ bool isMonthDay(const std::string& text) {
   return month >= 1 && month <= 12 && day >= 1 && day <= kLength[month - 1];
 }
 
+bool isNumber(const std::string& text, double low, double high) {
+  try {
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    return used == text.size() && value >= low && value <= high;
+  } catch (...) {
+    return false;
+  }
+}
+
+// An optional day offset ("-1", "+2") at args[index].
+bool optionalOffset(const std::vector<std::string>& args, size_t index) {
+  return args.size() == index || (args.size() == index + 1 && inRange(args[index], -30, 30));
+}
+
+// "m/d" of a lunar month: month 1-12 (with leapPrefix "L" allowed), day 1-30
+// (or "full" where fullAllowed).
+bool isLunarMonthDay(std::string text, bool leapAllowed, bool fullAllowed) {
+  if (leapAllowed && !text.empty() && text[0] == 'L') text = text.substr(1);
+  const auto slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  const std::string day = text.substr(slash + 1);
+  return inRange(text.substr(0, slash), 1, 12) &&
+         (inRange(day, 1, 30) || (fullAllowed && day == "full"));
+}
+
+// The substitute-law token: sub=sun or sub=we, optionally "+hol".
+bool isSubstituteToken(const std::string& word) {
+  return word == "sub=sun" || word == "sub=we" || word == "sub=sun+hol" || word == "sub=we+hol";
+}
+
 // Checks one rule (the words before " | ") and counts it in totals.
 bool checkRule(std::vector<std::string> words, std::map<std::string, int>& totals) {
   std::vector<std::string> args;
   for (size_t i = 1; i < words.size(); ++i) {
-    if (words[i] == "opt")
+    if (words[i] == "opt") {
       totals["optional"]++;
-    else
+    } else if (words[i].rfind("sub=", 0) == 0) {
+      if (!isSubstituteToken(words[i])) return false;
+      totals["substitute"]++;
+    } else if (words[i].rfind("from=", 0) == 0) {
+      if (!inRange(words[i].substr(5), 1, 9999)) return false;
+      totals["from"]++;
+    } else {
       args.push_back(words[i]);
+    }
   }
   const std::string& kind = words[0];
   if (kind == "F") {
@@ -203,7 +244,7 @@ bool checkRule(std::vector<std::string> words, std::map<std::string, int>& total
   }
   if (kind == "E" || kind == "O") {
     totals[kind == "E" ? "easter" : "orthodox"]++;
-    return args.size() == 1 && inRange(args[0], -70, 70);
+    return args.size() == 1 && inRange(args[0], -80, 80);
   }
   if (kind == "H") {
     totals["hebrew"]++;
@@ -211,6 +252,26 @@ bool checkRule(std::vector<std::string> words, std::map<std::string, int>& total
     std::string month = args[1];
     for (size_t i = 2; i < args.size(); ++i) month += " " + args[i];
     return kHebrewMonths.count(month) == 1;
+  }
+  if (kind == "I") {
+    totals["hijri"]++;
+    return !args.empty() && isLunarMonthDay(args[0], false, false) && optionalOffset(args, 1);
+  }
+  if (kind == "K") {
+    totals["chinese"]++;
+    return args.size() >= 2 && inRange(args[0], 7, 9) && isLunarMonthDay(args[1], true, true) &&
+           optionalOffset(args, 2);
+  }
+  if (kind == "S") {
+    totals["solarTerm"]++;
+    return args.size() >= 2 && isNumber(args[0], -12, 14) && inRange(args[1], 0, 359) &&
+           optionalOffset(args, 2);
+  }
+  if (kind == "M") {
+    totals["lunar"]++;
+    return args.size() >= 3 && isNumber(args[0], -12, 14) &&
+           (args[1] == "full" || args[1] == "new" || args[1] == "poya") &&
+           (inRange(args[2], 1, 12) || args[2] == "A") && optionalOffset(args, 3);
   }
   return false;
 }

@@ -9,10 +9,25 @@
 //   C weekday m/d before|after  that weekday on or before / on or after a date
 //   E offset | O offset         days from Western / Orthodox Easter Sunday
 //   H day month                 a day of a Hebrew month
+//   I m/d [±n]                  a day of an Islamic (Hijri) month, ±n days (where the
+//                               crescent is usually first seen a day later)
+//   K utc m/d [±n]              a day of a Chinese lunisolar month at UTC+utc hours
+//                               (month "L4" is the leap fourth month; day "full" the
+//                               day of the month's full moon), ±n days
+//   S utc degrees [±n]          the day the Sun reaches a longitude (0 March equinox,
+//                               15 Qingming, 180 September equinox) at UTC+utc
+//   M utc full|new|poya m [±n]  full moon, the new moon ending, or the Poya day of a
+//                               Hindu/Buddhist lunar month (1 Chaitra ... 12 Phalguna;
+//                               "A" the year's leap month) at UTC+utc
+//   ... sub=sun|we[+hol]        substitute law: when the day is a Sunday (or a Saturday
+//                               or Sunday; "+hol": or a day an earlier-listed holiday
+//                               holds), the next weekday no holiday holds is also off
+//   ... from=YYYY               a holiday from that year on
 //   ... opt | Name              "opt" anywhere: offered unticked
 import CATALOGUE_TEXT from '../../data/countryHolidays.js';
 
 const monthDay = (text) => text.split('/').map(Number);
+const offsetOf = (arg) => (arg === undefined ? {} : { dayOffset: Number(arg) });
 
 const ROW_KINDS = {
   F: (args) => {
@@ -54,7 +69,44 @@ const ROW_KINDS = {
     hebrewDay: Number(day),
     hebrewMonth: month.join(' '),
   }),
+  I: ([date, offset]) => {
+    const [hijriMonth, hijriDay] = monthDay(date);
+    return { calendarType: 'hijri', hijriMonth, hijriDay, ...offsetOf(offset) };
+  },
+  K: ([utc, date, offset]) => {
+    const [month, lunarDay] = date.split('/');
+    return {
+      calendarType: 'chinese',
+      utcOffset: Number(utc),
+      lunarMonth: Number(month.replace('L', '')),
+      lunarLeap: month.startsWith('L'),
+      lunarDay: lunarDay === 'full' ? 'full' : Number(lunarDay),
+      ...offsetOf(offset),
+    };
+  },
+  S: ([utc, degrees, offset]) => ({
+    calendarType: 'solar-term',
+    utcOffset: Number(utc),
+    solarLongitude: Number(degrees),
+    ...offsetOf(offset),
+  }),
+  M: ([utc, moonPhase, month, offset]) => ({
+    calendarType: 'indian-lunar',
+    utcOffset: Number(utc),
+    moonPhase,
+    lunarMonth: month === 'A' ? 0 : Number(month),
+    lunarLeap: month === 'A',
+    ...offsetOf(offset),
+  }),
 };
+
+/** The record fields of a substitute token ("sub=sun", "sub=we+hol"). */
+function substituteFields(token) {
+  const [days, hol] = token.slice('sub='.length).split('+');
+  const substitute = { sun: 'sunday', we: 'weekend' }[days];
+  if (!substitute || (hol !== undefined && hol !== 'hol')) return null;
+  return hol ? { substitute, substituteForHoliday: true } : { substitute };
+}
 
 /** Parses the catalogue text into {country key: [rows]} in the text's order. */
 export function parseCatalogue(text) {
@@ -72,7 +124,16 @@ export function parseCatalogue(text) {
     const build = ROW_KINDS[kind];
     if (!rows || !build || bar < 0) throw new Error(`catalogue line not understood: ${line}`);
     const optional = args.includes('opt');
-    const row = { name: line.slice(bar + 3).trim(), ...build(args.filter((a) => a !== 'opt')) };
+    const subToken = args.find((a) => a.startsWith('sub='));
+    const fromToken = args.find((a) => a.startsWith('from='));
+    const substitute = subToken ? substituteFields(subToken) : {};
+    const startYear = fromToken ? Number(fromToken.slice('from='.length)) : null;
+    if (!substitute || !(startYear === null || Number.isInteger(startYear))) {
+      throw new Error(`catalogue line not understood: ${line}`);
+    }
+    const ruleArgs = args.filter((a) => a !== 'opt' && a !== subToken && a !== fromToken);
+    const row = { name: line.slice(bar + 3).trim(), ...build(ruleArgs), ...substitute };
+    if (startYear !== null) row.startYear = startYear;
     if (optional) row.defaultUnchecked = true;
     rows.push(Object.freeze(row));
   }

@@ -25,16 +25,18 @@ export function boxesFromVisibility(visibility = 'both') {
 
 /**
  * One line per catalogue row: {row, added, optional, ticked}. Once the
- * country has panel holidays a row is ticked exactly when it is on the
- * calendar, so a row the user removed stays unticked; before that every row
- * but the optional ones is offered ticked.
+ * country has panel holidays, or an Apply for it has been made (`applied`,
+ * which covers an Apply that removed them all), a row is ticked exactly when
+ * it is on the calendar, so a row the user removed stays unticked; before
+ * that every row but the optional ones is offered ticked.
  */
-export function checklistRows(catalogueRows, panelHolidays) {
+export function checklistRows(catalogueRows, panelHolidays, applied = false) {
   const present = new Set(panelHolidays.map((r) => r.name));
+  const mirrorCalendar = applied || present.size > 0;
   return catalogueRows.map((row) => {
     const added = present.has(row.name);
     const optional = Boolean(row.defaultUnchecked);
-    return { row, added, optional, ticked: present.size > 0 ? added : !optional };
+    return { row, added, optional, ticked: mirrorCalendar ? added : !optional };
   });
 }
 

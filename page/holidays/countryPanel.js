@@ -35,6 +35,9 @@ export function createCountryPanel(root, { onListChanged }) {
   const colourStatus = $('country-bulk-color-status');
   let country = ''; // the selected country key
   let colourStatusTimer = null;
+  // Countries applied while the page runs: their boxes mirror the calendar even
+  // once an Apply has removed every holiday of theirs.
+  const appliedCountries = new Set();
 
   const catalogueRows = () => COUNTRY_HOLIDAYS_DB[country] ?? [];
 
@@ -49,7 +52,7 @@ export function createCountryPanel(root, { onListChanged }) {
 
   function drawChecklist(records = readHolidays()) {
     const panel = panelHolidaysOf(records, country);
-    const rows = checklistRows(catalogueRows(), panel);
+    const rows = checklistRows(catalogueRows(), panel, appliedCountries.has(country));
     const onCalendar = namesOnCalendar(panel);
     $('country-holiday-list-title').textContent =
       `${countryLabel(country)} — ${rows.length} holidays` +
@@ -112,6 +115,7 @@ export function createCountryPanel(root, { onListChanged }) {
       setStatus(status, NOT_SAVED, '#dc2626');
       return;
     }
+    appliedCountries.add(country);
     const records = readHolidays();
     onListChanged();
     drawChecklist(records);

@@ -1,5 +1,5 @@
 // The holiday form of the manager: field groups per rule kind with their
-// required fields, the Good Friday and weekend-rule interlocks, the AM day
+// required fields, the Good Friday, full-moon and weekend-rule interlocks, the AM day
 // bounds, the country field with its search widget and pinned last country,
 // filling it for an edit, and saving (add or update).
 import { idText } from '../events/index.js';
@@ -54,6 +54,20 @@ const FIELD_IDS = {
   easterOffset: 'holiday-easter-offset',
   hebrewMonth: 'holiday-hebrew-month',
   hebrewDay: 'holiday-hebrew-day',
+  hijriMonth: 'holiday-hijri-month',
+  hijriDay: 'holiday-hijri-day',
+  chineseMonth: 'holiday-chinese-month',
+  chineseLeap: 'holiday-chinese-leap',
+  chineseDay: 'holiday-chinese-day',
+  chineseFullMoon: 'holiday-chinese-full-moon',
+  indianMonth: 'holiday-indian-month',
+  indianLeap: 'holiday-indian-leap',
+  moonPhase: 'holiday-moon-phase',
+  solarLongitude: 'holiday-solar-longitude',
+  utcOffset: 'holiday-utc-offset',
+  dayOffset: 'holiday-day-offset',
+  substitute: 'holiday-substitute',
+  substituteForHoliday: 'holiday-substitute-for-holiday',
   description: 'holiday-description',
   startYear: 'holiday-start-year',
   color: 'holiday-color',
@@ -84,7 +98,11 @@ export function createHolidayForm(root, { onSaved }) {
     for (const group of root.querySelectorAll('.hm-group')) {
       group.hidden = !group.dataset.kind.split(' ').includes(kind);
     }
-    const required = new Set(requiredFields(kind, el('goodFridayRule').checked));
+    const chineseFullMoon = el('chineseFullMoon').checked;
+    el('chineseDay').disabled = chineseFullMoon;
+    const required = new Set(
+      requiredFields(kind, { goodFridayRule: el('goodFridayRule').checked, chineseFullMoon }),
+    );
     for (const name of new Set(Object.keys(FIELD_IDS))) {
       const input = el(name);
       if (input && name !== 'name' && input.type !== 'checkbox') {
@@ -187,8 +205,8 @@ export function createHolidayForm(root, { onSaved }) {
     const set = (name, value) => {
       el(name).value = value ?? '';
     };
-    const check = (name) => {
-      el(name).checked = Boolean(record[name]);
+    const check = (field, name = field) => {
+      el(name).checked = Boolean(record[field]);
     };
     set('name', record.name);
     el('calendarType').value = record.calendarType;
@@ -228,7 +246,30 @@ export function createHolidayForm(root, { onSaved }) {
         set('hebrewMonth', record.hebrewMonth);
         set('hebrewDay', record.hebrewDay);
         break;
+      case 'hijri':
+        set('hijriMonth', record.hijriMonth);
+        set('hijriDay', record.hijriDay);
+        break;
+      case 'chinese':
+        set('chineseMonth', record.lunarMonth);
+        check('lunarLeap', 'chineseLeap');
+        el('chineseFullMoon').checked = record.lunarDay === 'full';
+        set('chineseDay', record.lunarDay === 'full' ? '' : record.lunarDay);
+        break;
+      case 'indian-lunar':
+        set('indianMonth', record.lunarMonth);
+        check('lunarLeap', 'indianLeap');
+        set('moonPhase', record.moonPhase || 'full');
+        break;
+      case 'solar-term':
+        set('solarLongitude', record.solarLongitude);
+        break;
     }
+    set('utcOffset', record.utcOffset);
+    set('dayOffset', record.dayOffset || '');
+    set('substitute', record.substitute || '');
+    check('substituteForHoliday');
+    applyKind();
     set('description', record.description);
     set('startYear', record.startYear || '');
     el('color').value = record.color || 'default';
@@ -271,6 +312,7 @@ export function createHolidayForm(root, { onSaved }) {
   el('calendarType').addEventListener('change', applyKind);
   el('month').addEventListener('change', () => updateAmDayMax(el('month'), el('day')));
   el('goodFridayRule').addEventListener('change', updateGoodFridayLock);
+  el('chineseFullMoon').addEventListener('change', applyKind);
   for (const name of NTH_FIELDS) el(name).addEventListener('change', updateGoodFridayLock);
   for (const name of Object.keys(OBSERVANCE_FAMILIES)) {
     el(name).addEventListener('change', () => updateObservanceLock(name));

@@ -2,6 +2,7 @@
 // each item's date and rules lines (plain text; the list escapes them).
 import { FULL_MONTH_NAMES, MONTHS } from '../engine/index.js';
 import { HEBREW_MONTHS } from './hebrewCalendar.js';
+import { describeRule } from './rules.js';
 
 const WEEKDAYS = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
 const ORDINALS = { 1: '1st', 2: '2nd', 3: '3rd', 4: '4th', 5: '5th', '-1': 'Last' };
@@ -13,6 +14,10 @@ const KIND_ORDER = [
   'easter-offset',
   'orthodox-easter-offset',
   'hebrew',
+  'hijri',
+  'chinese',
+  'indian-lunar',
+  'solar-term',
 ];
 
 const num = (value) => (Number.isFinite(Number(value)) ? Number(value) : 0);
@@ -33,6 +38,8 @@ const WITHIN_KIND = {
   'easter-offset': (r) => [num(r.easterOffset)],
   'orthodox-easter-offset': (r) => [num(r.easterOffset)],
   hebrew: (r) => [HEBREW_MONTHS.indexOf(r.hebrewMonth), num(r.hebrewDay)],
+  hijri: (r) => [num(r.hijriMonth), num(r.hijriDay), num(r.dayOffset)],
+  chinese: (r) => [num(r.lunarMonth), num(r.lunarDay), num(r.dayOffset)],
 };
 
 function compareKeys(a, b) {
@@ -78,13 +85,24 @@ export function holidayDateLine(r) {
       return easterLine('Orthodox Easter', r.easterOffset);
     case 'hebrew':
       return ` Hebrew: ${r.hebrewDay} ${r.hebrewMonth}`;
+    case 'hijri':
+    case 'chinese':
+    case 'indian-lunar':
+    case 'solar-term':
+      return ` ${describeRule(r)}`;
     default:
       return '';
   }
 }
 
+const SUBSTITUTE_TEXTS = { sunday: 'Sunday', weekend: 'Weekend' };
+
 /** The item's rules line (after "⚙️ "), or "" when no rule needs telling. */
 export function holidayRulesLine(r) {
+  if (SUBSTITUTE_TEXTS[r.substitute]) {
+    const also = r.substituteForHoliday ? ' or another holiday' : '';
+    return `Rules: ${SUBSTITUTE_TEXTS[r.substitute]}${also} → substitute on the next free weekday`;
+  }
   if (r.calendarType === 'gregorian') {
     if (r.moveNextFreeWeekday) return 'Rules: Weekend → next free weekday';
     if (r.moveWeekend) return 'Rules: Weekend → Weekday';

@@ -5,7 +5,10 @@ import { FULL_MONTH_NAMES, MONTHS } from '../engine/index.js';
 import { escapeHtml } from '../views/markup.js';
 import { COUNTRY_HOLIDAYS_DB } from './catalogue.js';
 import { HEBREW_MONTHS } from './hebrewCalendar.js';
-import { HOLIDAY_KINDS } from './holidayRecord.js';
+import { HOLIDAY_KINDS, SOLAR_TERMS, SUBSTITUTE_KINDS } from './holidayRecord.js';
+import { INDIAN_LUNAR_MONTHS } from './indianLunarCalendar.js';
+import { HIJRI_MONTHS } from './islamicCalendar.js';
+import { HIJRI_NOTE } from './rules.js';
 import { HOLIDAY_PALETTE } from './palette.js';
 
 const WEEKDAYS = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
@@ -111,6 +114,52 @@ function formHtml() {
       ${field('Hebrew Month *', `<select id="holiday-hebrew-month">${option('', 'Select month...')}${options(HEBREW_MONTHS.map((m) => [m, m]))}</select>`)}
       ${field('Hebrew Day *', '<input type="number" id="holiday-hebrew-day" min="1" max="30" placeholder="1-30">')}
       ${note('"Adar" is Adar II in a leap year; Adar I and Adar II fall on Adar in a common year.')}
+    </div>
+    <div class="hm-group" data-kind="hijri">
+      ${field('Islamic Month *', `<select id="holiday-hijri-month">${option('', 'Select month...')}${options(HIJRI_MONTHS.map((m, i) => [String(i + 1), m]))}</select>`)}
+      ${field('Islamic Day *', '<input type="number" id="holiday-hijri-day" min="1" max="30" placeholder="1-30">')}
+      ${note(`Months begin by the Umm al-Qura rule (the conjunction before sunset at Mecca and the Moon setting after the Sun). ${HIJRI_NOTE}`)}
+    </div>
+    <div class="hm-group" data-kind="chinese">
+      ${field('Lunar Month *', `<select id="holiday-chinese-month">${option('', 'Select month...')}${options(Array.from({ length: 12 }, (_, i) => [String(i + 1), `Month ${i + 1}`]))}</select>`)}
+      ${checkbox('holiday-chinese-leap', 'The leap month of that number (only in years that have one)')}
+      ${field('Lunar Day *', '<input type="number" id="holiday-chinese-day" min="1" max="30" placeholder="1-30">')}
+      ${checkbox('holiday-chinese-full-moon', 'The day of the full moon instead of a day number')}
+    </div>
+    <div class="hm-group" data-kind="indian-lunar">
+      ${field('Lunar Month *', `<select id="holiday-indian-month">${option('', 'Select month...')}${options([...INDIAN_LUNAR_MONTHS.map((m, i) => [String(i + 1), m]), ['0', 'The year’s leap month']])}</select>`)}
+      ${checkbox('holiday-indian-leap', 'The leap (adhika) month of that name')}
+      ${field(
+        'Day *',
+        `<select id="holiday-moon-phase">${options([
+          ['full', 'Full moon'],
+          ['new', 'New moon ending the month'],
+          ['poya', 'Poya day (the full-moon tithi; Sri Lanka)'],
+        ])}</select>`,
+      )}
+    </div>
+    <div class="hm-group" data-kind="solar-term">
+      ${field('Sun Position *', `<select id="holiday-solar-longitude">${option('', 'Select...')}${options(SOLAR_TERMS)}</select>`)}
+    </div>
+    <div class="hm-group" data-kind="chinese indian-lunar solar-term">
+      ${field('Time Zone (hours from UTC) *', '<input type="number" id="holiday-utc-offset" step="0.25" min="-14" max="14" placeholder="e.g. 8 China, 9 Korea and Japan, 7 Vietnam, 5.5 India">')}
+    </div>
+    <div class="hm-group" data-kind="hijri chinese indian-lunar solar-term">
+      ${field('Days Offset (+ after, − before)', '<input type="number" id="holiday-day-offset" step="1" min="-30" max="30" placeholder="0; −1 for the eve">')}
+    </div>
+    <div class="hm-group" data-kind="${SUBSTITUTE_KINDS.join(' ')}">
+      <fieldset class="hm-box"><legend>Substitute Holiday</legend>
+        ${field(
+          'When the day falls on',
+          `<select id="holiday-substitute">${options([
+            ['', 'No substitute day'],
+            ['sunday', 'a Sunday'],
+            ['weekend', 'a Saturday or Sunday'],
+          ])}</select>`,
+        )}
+        ${checkbox('holiday-substitute-for-holiday', 'or on a day another holiday of the country already holds')}
+        ${note('The next weekday that no holiday of the same country holds is also a day off (Japan, South Korea, Singapore).')}
+      </fieldset>
     </div>
     ${field('Description (Optional)', '<textarea id="holiday-description" rows="2" placeholder="Additional details about this holiday"></textarea>')}
     ${field('Start Year (Optional)', '<input type="number" id="holiday-start-year" min="1" max="9999" placeholder="Enter year holiday began (AD only)">', note('Leave empty to show in all AD years. Holiday will only appear from this year onwards.'))}

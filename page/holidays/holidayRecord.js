@@ -3,6 +3,8 @@
 // without a page; the dialog only reads its inputs into `values`.
 import { MONTHS } from '../engine/index.js';
 import { HEBREW_MONTHS } from './hebrewCalendar.js';
+import { INDIAN_LUNAR_MONTHS } from './indianLunarCalendar.js';
+import { HIJRI_MONTHS } from './islamicCalendar.js';
 
 /** AM months whose day 31 is a Tekufah day. */
 export const TEKUFAH_MONTHS = Object.freeze(['Adar', 'Sivan', 'Elul', 'Kislev']);
@@ -19,17 +21,42 @@ export const HOLIDAY_KINDS = Object.freeze([
   ['easter-offset', 'Easter Offset (days before/after Western Easter)'],
   ['orthodox-easter-offset', 'Easter Offset (days before/after Orthodox Easter)'],
   ['hebrew', 'Hebrew Calendar (Month and Day)'],
+  ['hijri', 'Islamic (Hijri) Calendar (Month and Day)'],
+  ['chinese', 'Chinese Lunisolar Calendar (Month and Day)'],
+  ['indian-lunar', 'Hindu/Buddhist Lunar Month (Full or New Moon)'],
+  ['solar-term', 'Equinox, Solstice or Solar Term'],
 ]);
 
-/** Form fields each kind requires (besides the name); Good Friday needs none of the nth fields. */
-export function requiredFields(kind, goodFriday = false) {
+/** The solar longitudes the form offers, with their names. */
+export const SOLAR_TERMS = Object.freeze([
+  ['0', 'March equinox'],
+  ['15', 'Qingming (Sun at 15°)'],
+  ['90', 'June solstice'],
+  ['180', 'September equinox'],
+  ['270', 'December solstice'],
+]);
+
+/** Kinds whose days may carry a substitute law (a substitute weekday after a rest day). */
+export const SUBSTITUTE_KINDS = Object.freeze([
+  'gregorian',
+  'hijri',
+  'chinese',
+  'indian-lunar',
+  'solar-term',
+]);
+
+/**
+ * Form fields each kind requires (besides the name); Good Friday needs none of
+ * the nth fields, a Chinese full-moon day no day number.
+ */
+export function requiredFields(kind, { goodFridayRule = false, chineseFullMoon = false } = {}) {
   switch (kind) {
     case 'am':
       return ['month', 'day'];
     case 'gregorian':
       return ['gregMonth', 'gregDay'];
     case 'gregorian-nth':
-      return goodFriday ? [] : ['nth', 'weekday', 'nthMonth'];
+      return goodFridayRule ? [] : ['nth', 'weekday', 'nthMonth'];
     case 'gregorian-closest':
       return ['closestWeekday', 'closestToMonth', 'closestToDay'];
     case 'easter-offset':
@@ -37,6 +64,16 @@ export function requiredFields(kind, goodFriday = false) {
       return ['easterOffset'];
     case 'hebrew':
       return ['hebrewMonth', 'hebrewDay'];
+    case 'hijri':
+      return ['hijriMonth', 'hijriDay'];
+    case 'chinese':
+      return chineseFullMoon
+        ? ['chineseMonth', 'utcOffset']
+        : ['chineseMonth', 'chineseDay', 'utcOffset'];
+    case 'indian-lunar':
+      return ['indianMonth', 'moonPhase', 'utcOffset'];
+    case 'solar-term':
+      return ['solarLongitude', 'utcOffset'];
     default:
       return [];
   }
@@ -78,7 +115,22 @@ function fieldProblem(field, values) {
     case 'hebrewMonth':
       return HEBREW_MONTHS.includes(value) ? null : 'is not a Hebrew month';
     case 'hebrewDay':
+    case 'hijriDay':
+    case 'chineseDay':
       return inRange(value, 1, 30) ? null : 'is out of range';
+    case 'hijriMonth':
+    case 'chineseMonth':
+      return inRange(value, 1, 12) ? null : 'is out of range';
+    case 'indianMonth':
+      return inRange(value, 0, 12) ? null : 'is not a lunar month';
+    case 'moonPhase':
+      return ['full', 'new', 'poya'].includes(value) ? null : 'is not a moon phase';
+    case 'utcOffset':
+      return Number.isFinite(Number(value)) && Math.abs(Number(value)) <= 14
+        ? null
+        : 'is out of range';
+    case 'solarLongitude':
+      return SOLAR_TERMS.some(([degrees]) => degrees === text(value)) ? null : 'is not offered';
     default:
       return null;
   }
@@ -113,7 +165,43 @@ const KIND_FIELDS = {
   'easter-offset': (v) => ({ easterOffset: wholeNumber(v.easterOffset) ?? 0 }),
   'orthodox-easter-offset': (v) => ({ easterOffset: wholeNumber(v.easterOffset) ?? 0 }),
   hebrew: (v) => ({ hebrewMonth: v.hebrewMonth, hebrewDay: wholeNumber(v.hebrewDay) }),
+  hijri: (v) => ({
+    hijriMonth: wholeNumber(v.hijriMonth),
+    hijriDay: wholeNumber(v.hijriDay),
+    ...lunarExtras(v),
+  }),
+  chinese: (v) => ({
+    lunarMonth: wholeNumber(v.chineseMonth),
+    lunarLeap: Boolean(v.chineseLeap),
+    lunarDay: v.chineseFullMoon ? 'full' : wholeNumber(v.chineseDay),
+    utcOffset: Number(v.utcOffset),
+    ...lunarExtras(v),
+  }),
+  'indian-lunar': (v) => ({
+    lunarMonth: wholeNumber(v.indianMonth),
+    lunarLeap: wholeNumber(v.indianMonth) === 0 || Boolean(v.indianLeap),
+    moonPhase: v.moonPhase,
+    utcOffset: Number(v.utcOffset),
+    ...lunarExtras(v),
+  }),
+  'solar-term': (v) => ({
+    solarLongitude: wholeNumber(v.solarLongitude),
+    utcOffset: Number(v.utcOffset),
+    ...lunarExtras(v),
+  }),
 };
+
+/** Day offset of the lunar and solar kinds (0 when blank). */
+const lunarExtras = (v) => ({ dayOffset: wholeNumber(v.dayOffset) ?? 0 });
+
+/**
+ * The substitute law of the form, written even when none so that an edit
+ * clears a law the record had.
+ */
+function substituteFields(v) {
+  const substitute = ['sunday', 'weekend'].includes(v.substitute) ? v.substitute : null;
+  return { substitute, substituteForHoliday: Boolean(substitute && v.substituteForHoliday) };
+}
 
 /**
  * The holiday record of a set of form values: {record} or {error} naming the
@@ -124,7 +212,11 @@ export function holidayRecordFromForm(values) {
   const kind = values.calendarType;
   if (!Object.hasOwn(KIND_FIELDS, kind)) return { error: 'Calendar Type is not a known kind' };
   if (isBlank(values.name)) return { error: 'Holiday Name is required' };
-  for (const field of requiredFields(kind, Boolean(values.goodFridayRule))) {
+  const options = {
+    goodFridayRule: Boolean(values.goodFridayRule),
+    chineseFullMoon: Boolean(values.chineseFullMoon),
+  };
+  for (const field of requiredFields(kind, options)) {
     const problem = fieldProblem(field, values);
     if (problem) return { error: `${field} ${problem}`, field };
   }
@@ -138,6 +230,7 @@ export function holidayRecordFromForm(values) {
       startYear: startYear && startYear > 0 ? startYear : null,
       country: text(values.country),
       ...KIND_FIELDS[kind](values),
+      ...(SUBSTITUTE_KINDS.includes(kind) ? substituteFields(values) : {}),
     },
   };
 }

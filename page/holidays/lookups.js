@@ -2,7 +2,11 @@
 // Gregorian entries of a date. Both take the list of holiday records as an
 // argument and keep what they built until the list changes or
 // invalidateHolidaysCache drops it.
-import { daysInGregorianMonth, jdnToProlepticGregorian } from '../engine/index.js';
+import {
+  FULL_MONTH_NAMES,
+  daysInGregorianMonth,
+  jdnToProlepticGregorian,
+} from '../engine/index.js';
 import { pageState } from '../views/pageState.js';
 import { BASE_HOLIDAYS, MINOR_HOLIDAYS } from './feasts.js';
 import {
@@ -11,7 +15,9 @@ import {
   isWeekendJdn,
   jdnOf,
   nextFreeWeekdayJdn,
-  ruleJdn,
+  ruleJdns,
+  ruleNote,
+  weekdayOfJdn,
 } from './rules.js';
 
 let amCache = { records: null, map: null };
@@ -81,64 +87,104 @@ function occurrencesAround(records, year) {
     if (!isRecord(record) || !isGregorianRuleKind(record.calendarType)) return;
     for (let ruleYear = year - 1; ruleYear <= year + 1; ruleYear++) {
       if (ruleYear < Math.max(1, startYearOf(record))) continue;
-      const jdn = ruleJdn(record, ruleYear);
-      if (jdn == null) continue;
-      out.push({ index, record, jdn, moved: false, ...fixedDateShift(record, ruleYear, jdn) });
+      for (const jdn of ruleJdns(record, ruleYear)) {
+        out.push({ index, record, jdn, moved: false, ...fixedDateShift(record, ruleYear, jdn) });
+      }
     }
   });
   return out;
 }
 
+/** True when a record's substitute law applies to its own day (a Sunday, or a weekend day). */
+function fallsOnRestDay(record, jdn) {
+  const weekday = weekdayOfJdn(jdn);
+  if (record.substitute === 'sunday') return weekday === 0;
+  if (record.substitute === 'weekend') return weekday === 0 || weekday === 6;
+  return false;
+}
+
+const isMover = (record) => record.calendarType === 'gregorian' && record.moveNextFreeWeekday;
+
 /**
- * Moves each weekend holiday that observes on the next free weekday, per
- * country, in date order: onto the first weekday that no holiday of the same
- * country holds (Christmas on a Sunday lands on Tuesday when Boxing Day holds Monday).
+ * Per country, in date order: moves each weekend holiday that observes on the
+ * next free weekday onto the first weekday that no holiday of the same
+ * country holds (Christmas on a Sunday lands on Tuesday when Boxing Day holds
+ * Monday); then gives each holiday with a substitute law that falls on its
+ * rest day (or, with substituteForHoliday, on a day an earlier-listed holiday
+ * of the country already holds) a substitute day, the next such free weekday.
+ * Answers the substitute occurrences; the others are changed in place.
  */
-function substituteNextFreeWeekdays(occurrences) {
+function placeSubstituteDays(occurrences) {
   const taken = new Map(); // country -> Set of jdn held on weekdays
+  const firstHolder = new Map(); // country -> Map jdn -> the first occurrence listed there
   const movers = [];
+  const lawful = [];
   for (const o of occurrences) {
     const group = groupOf(o.record);
-    if (!taken.has(group)) taken.set(group, new Set());
-    if (
-      o.record.calendarType === 'gregorian' &&
-      o.record.moveNextFreeWeekday &&
-      isWeekendJdn(o.jdn)
-    ) {
-      movers.push(o);
-    } else {
-      taken.get(group).add(o.jdn);
+    if (!taken.has(group)) {
+      taken.set(group, new Set());
+      firstHolder.set(group, new Map());
     }
+    if (isMover(o.record) && isWeekendJdn(o.jdn)) {
+      movers.push(o);
+      continue;
+    }
+    taken.get(group).add(o.jdn);
+    if (!firstHolder.get(group).has(o.jdn)) firstHolder.get(group).set(o.jdn, o);
+    if (o.record.substitute) lawful.push(o);
   }
-  movers.sort((a, b) => a.jdn - b.jdn || a.index - b.index);
-  for (const o of movers) {
+  const byDate = (a, b) => a.jdn - b.jdn || a.index - b.index;
+  for (const o of movers.sort(byDate)) {
     const held = taken.get(groupOf(o.record));
     o.jdn = nextFreeWeekdayJdn(o.jdn, (jdn) => held.has(jdn));
     o.moved = true;
     held.add(o.jdn);
   }
+  const substitutes = [];
+  for (const o of lawful.sort(byDate)) {
+    const group = groupOf(o.record);
+    const displaced = o.record.substituteForHoliday && firstHolder.get(group).get(o.jdn) !== o;
+    if (!displaced && !fallsOnRestDay(o.record, o.jdn)) continue;
+    const held = taken.get(group);
+    const jdn = nextFreeWeekdayJdn(o.jdn, (day) => held.has(day));
+    held.add(jdn);
+    substitutes.push({ ...o, jdn, substituteFor: o.jdn });
+  }
+  return substitutes;
 }
 
-function gregorianEntry(record, moved) {
+// The entry of a record shown on its own day, made once per record object and
+// shared by every day and year it shows on (entries are only read); a year
+// render with hundreds of country holidays would otherwise make them afresh.
+const plainEntries = new WeakMap();
+
+function gregorianEntry(record, occurrence) {
+  const plain = occurrence.substituteFor == null && !occurrence.moved;
+  if (plain && plainEntries.has(record)) return plainEntries.get(record);
   const originalDate = describeRule(record);
-  return {
-    ...customEntry(record),
-    originalDate,
-    observedDate: moved ? `Observed (Original: ${originalDate})` : null,
-  };
+  const entry = { ...customEntry(record), originalDate, observedDate: null };
+  if (occurrence.substituteFor != null) {
+    const day = jdnToProlepticGregorian(occurrence.substituteFor);
+    entry.observedDate = `Substitute holiday (for ${FULL_MONTH_NAMES[day.m - 1]} ${day.d}; ${originalDate})`;
+  } else if (occurrence.moved) {
+    entry.observedDate = `Observed (Original: ${originalDate})`;
+  }
+  const note = ruleNote(record);
+  if (note) entry.note = note;
+  if (plain) plainEntries.set(record, Object.freeze(entry));
+  return entry;
 }
 
 function buildYearMap(records, year) {
   // Occurrences come in list order; the substitution changes days, not that order.
   const occurrences = occurrencesAround(records, year);
-  substituteNextFreeWeekdays(occurrences);
   const map = new Map();
-  for (const o of occurrences) {
+  for (const o of [...occurrences, ...placeSubstituteDays(occurrences)]) {
     const date = jdnToProlepticGregorian(o.jdn);
     if (date.y !== year) continue;
     const key = date.m * 100 + date.d;
     if (!map.has(key)) map.set(key, []);
-    map.get(key).push(gregorianEntry(o.record, o.moved));
+    map.get(key).push(gregorianEntry(o.record, o));
   }
   return map;
 }

@@ -9,7 +9,11 @@ import {
   mod,
   prolepticGregorianToJdn,
 } from '../engine/index.js';
+import { chineseDateToJdn, chineseFullMoonJdn } from './chineseCalendar.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
+import { INDIAN_LUNAR_MONTHS, indianLunarPhaseDay } from './indianLunarCalendar.js';
+import { HIJRI_MONTHS, hijriDatesBetween } from './islamicCalendar.js';
+import { localDayOf, solarTermJd } from './solarTerms.js';
 
 const WEEKDAY_NAMES = [
   'Sunday',
@@ -159,9 +163,47 @@ export function nextFreeWeekdayJdn(jdn, isTaken) {
 
 const num = (value, fallback = 0) => (Number.isFinite(Number(value)) ? Number(value) : fallback);
 
+/** `jdn` moved by a record's dayOffset (the eve of a festival is -1). */
+const withOffset = (r, jdn) => (jdn == null ? null : jdn + num(r.dayOffset));
+
+function offsetText(r) {
+  const n = num(r.dayOffset);
+  if (n === 0) return '';
+  const days = Math.abs(n) === 1 ? 'day' : 'days';
+  return `${Math.abs(n)} ${days} ${n < 0 ? 'before' : 'after'} `;
+}
+
+function zoneText(r) {
+  const hours = num(r.utcOffset);
+  return `UTC${hours < 0 ? '−' : '+'}${Math.abs(hours)}`;
+}
+
+const SEASON_NAMES = {
+  0: 'March equinox',
+  90: 'June solstice',
+  180: 'September equinox',
+  270: 'December solstice',
+};
+
+const MOON_PHASE_TEXTS = {
+  full: (month) => `full moon of ${month}`,
+  poya: (month) => `Poya (full-moon day) of ${month}`,
+  new: (month) => `new moon ending ${month}`,
+};
+
+function indianMonthText(r) {
+  const month = num(r.lunarMonth);
+  if (month === 0 && r.lunarLeap) return 'the leap month';
+  return `${r.lunarLeap ? 'leap ' : ''}${INDIAN_LUNAR_MONTHS[month - 1] ?? r.lunarMonth}`;
+}
+
+/** Note shown with every Islamic-calendar day. */
+export const HIJRI_NOTE = 'Islamic dates may differ by a day where the new moon is sighted.';
+
 /**
- * Per rule kind: the date of a record in a rule year (null when the rule gives
- * none) and the rule's description. A "gregorian" record with
+ * Per rule kind: the day of a record in a rule year (null when the rule gives
+ * none), or for the kinds that can meet a Gregorian year twice the days
+ * within it (`jdns`), and the rule's description. A "gregorian" record with
  * moveNextFreeWeekday answers its own day here; its substitute day depends on
  * the country's other holidays and is found by the year lookup.
  */
@@ -214,6 +256,59 @@ const RULE_KINDS = {
     jdn: (r, y) => hebrewDateInGregorianSpringYear(y, r.hebrewMonth, num(r.hebrewDay, 1)),
     describe: (r) => `${r.hebrewDay} ${r.hebrewMonth} (Hebrew calendar)`,
   },
+  // The Hijri days within the Gregorian rule year (a Hijri date meets some years twice).
+  hijri: {
+    jdns: (r, y) => {
+      const month = num(r.hijriMonth);
+      const day = num(r.hijriDay, 1);
+      if (!(month >= 1 && month <= 12 && day >= 1 && day <= 30)) return [];
+      const from = prolepticGregorianToJdn(y, 1, 1);
+      return hijriDatesBetween(month, day, from, prolepticGregorianToJdn(y, 12, 31)).map((jdn) =>
+        withOffset(r, jdn),
+      );
+    },
+    describe: (r) =>
+      `${offsetText(r)}${r.hijriDay} ${HIJRI_MONTHS[num(r.hijriMonth) - 1] ?? r.hijriMonth} (Islamic calendar)`,
+    note: () => HIJRI_NOTE,
+  },
+  // A day of the Chinese lunisolar year that starts in the rule year, at the record's UTC offset.
+  chinese: {
+    jdn: (r, y) => {
+      const month = num(r.lunarMonth);
+      const zone = num(r.utcOffset, 8);
+      if (!(month >= 1 && month <= 12)) return null;
+      if (r.lunarDay === 'full') {
+        return withOffset(r, chineseFullMoonJdn(y, month, zone, r.lunarLeap));
+      }
+      const day = num(r.lunarDay, 1);
+      if (!(day >= 1 && day <= 30)) return null;
+      return withOffset(r, chineseDateToJdn(y, month, day, zone, r.lunarLeap));
+    },
+    describe: (r) =>
+      `${offsetText(r)}${r.lunarDay === 'full' ? 'full moon' : `day ${r.lunarDay}`} of ${r.lunarLeap ? 'leap ' : ''}month ${r.lunarMonth} (Chinese calendar, ${zoneText(r)})`,
+  },
+  // The civil day, at the record's UTC offset, on which the Sun reaches a longitude.
+  'solar-term': {
+    jdn: (r, y) => {
+      const jd = solarTermJd(y, num(r.solarLongitude));
+      return jd == null ? null : withOffset(r, localDayOf(jd, num(r.utcOffset)));
+    },
+    describe: (r) =>
+      `${offsetText(r)}day of the ${SEASON_NAMES[num(r.solarLongitude)] ?? `Sun at ${r.solarLongitude}°`} (${zoneText(r)})`,
+  },
+  // A phase of a month of the Hindu and Buddhist lunar year that starts in the rule year.
+  'indian-lunar': {
+    jdn: (r, y) => {
+      const month = num(r.lunarMonth);
+      if (!(month >= 0 && month <= 12) || !MOON_PHASE_TEXTS[r.moonPhase]) return null;
+      return withOffset(
+        r,
+        indianLunarPhaseDay(y, month, r.moonPhase, num(r.utcOffset, 5.5), r.lunarLeap),
+      );
+    },
+    describe: (r) =>
+      `${offsetText(r)}${(MOON_PHASE_TEXTS[r.moonPhase] ?? MOON_PHASE_TEXTS.full)(indianMonthText(r))} (lunar calendar, ${zoneText(r)})`,
+  },
 };
 
 function easterText(base, offset) {
@@ -225,10 +320,17 @@ export function isGregorianRuleKind(kind) {
   return Object.hasOwn(RULE_KINDS, kind);
 }
 
-/** Day number of a record's date in a rule year, or null (unknown kind, no such weekday, bad fields). */
-export function ruleJdn(record, ruleYear) {
-  const jdn = RULE_KINDS[record.calendarType]?.jdn(record, ruleYear);
-  return Number.isFinite(jdn) ? jdn : null;
+/** Day numbers of a record's dates in a rule year: none for an unknown kind, no such weekday, bad fields. */
+export function ruleJdns(record, ruleYear) {
+  const kind = RULE_KINDS[record.calendarType];
+  if (!kind) return [];
+  const days = kind.jdns ? kind.jdns(record, ruleYear) : [kind.jdn(record, ruleYear)];
+  return days.filter(Number.isFinite);
+}
+
+/** The caveat a rule kind's days carry (Islamic dates), or ''. */
+export function ruleNote(record) {
+  return RULE_KINDS[record.calendarType]?.note?.(record) ?? '';
 }
 
 /** The rule written out for the entry's `originalDate`. */

@@ -263,3 +263,42 @@ test('keyboard: search lists, Escape closes a list before the dialog, Tab stays 
   assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });
+
+test('country panel: "None" then Apply removes every row and leaves every box unticked; a lunar row edits back', async () => {
+  const page = await openManager();
+  await chooseCountry(page, 'cpanel-csw-input', 'egyp');
+  assert.equal(await applyPanel(page), '✅ 17 added');
+  await page.click('#chl-uncheck-all');
+  assert.equal(await applyPanel(page), '🗑 17 removed');
+  const boxes = page.locator('#country-holiday-checklist input');
+  assert.equal(await boxes.count(), 17);
+  assert.equal(await page.locator('#country-holiday-checklist input:checked').count(), 0);
+  assert.deepEqual(await stored(page), []);
+  // Reopening the dialog keeps the boxes as the calendar has them.
+  await page.keyboard.press('Escape');
+  await page.click('#manage-holidays-btn');
+  assert.equal(await page.locator('#country-holiday-checklist input:checked').count(), 0);
+
+  // A row of a lunar kind opens in the form with its rule and saves unchanged.
+  await page.locator('.chl-row', { hasText: 'Eid al-Adha (fourth day)' }).locator('input').check();
+  assert.equal(await applyPanel(page), '✅ 1 added');
+  const [before] = await stored(page);
+  await page.locator('.hm-item', { hasText: 'Eid al-Adha (fourth day)' }).getByText('Edit').click();
+  assert.equal(await page.inputValue('#holiday-calendar-type'), 'hijri');
+  assert.equal(await page.inputValue('#holiday-hijri-month'), '12');
+  assert.equal(await page.inputValue('#holiday-hijri-day'), '13');
+  await page.click('#save-holiday-btn');
+  const [after] = await stored(page);
+  // Absent and zero / null mean the same for the offset and the law.
+  const rule = (r) => [
+    r.calendarType,
+    r.hijriMonth,
+    r.hijriDay,
+    r.dayOffset || 0,
+    r.substitute || null,
+  ];
+  assert.deepEqual(rule(after), rule(before));
+  assert.match(await page.locator('.hm-item').first().textContent(), /13 Dhu al-Hijjah/);
+  assert.deepEqual(page.consoleErrors, []);
+  await page.context().close();
+});

@@ -1,8 +1,14 @@
-// Compares every catalogue row with the public holidays of the npm library
-// date-holidays (an independent, well-kept reference) for 2024-2027: a row
-// matches when, in every year, its date is a public or bank holiday of that
-// country in the library. Rows the library cannot confirm are listed, with
-// the reason, in tests/page/fixtures/holiday-exceptions.json.
+// Compares the catalogue with the public holidays of the npm library
+// date-holidays (an independent, well-kept reference), both ways:
+// - precision, 2024-2027: a row matches when each of its days is a public or
+//   bank holiday of that country in the library (an Islamic-calendar row
+//   within a day, the same-day share reported);
+// - recall, 2025-2027: the share of the library's national public
+//   holiday-days (every day of a multi-day holiday) on which some row of the
+//   country falls.
+// Rows the library cannot confirm and library days the catalogue leaves out
+// are listed, with the reason, in tests/page/fixtures/holiday-exceptions.json
+// ("rows" and "days", by country).
 import { readFileSync } from 'node:fs';
 import Holidays from 'date-holidays';
 import { COUNTRY_HOLIDAYS_DB } from '../../page/holidays/index.js';
@@ -10,6 +16,7 @@ import { getGregorianHolidaysForDate } from '../../page/holidays/lookups.js';
 import { daysInGregorianMonth } from '../../page/engine/index.js';
 
 export const YEARS = [2024, 2025, 2026, 2027];
+export const RECALL_YEARS = [2025, 2026, 2027];
 const COUNTED_TYPES = new Set(['public', 'bank']);
 
 export const COUNTRY_CODES = {
@@ -117,34 +124,54 @@ export function readExceptions(
   return JSON.parse(readFileSync(path, 'utf8'));
 }
 
-/** Day keys "YYYY-MM-DD" of one library calendar's public and bank holidays. */
-function daysOf(lib, into) {
-  for (const year of YEARS) {
-    for (const h of lib.getHolidays(year) || []) {
-      if (COUNTED_TYPES.has(h.type)) into.add(h.date.slice(0, 10));
+const DAY_MS = 86400000;
+const pad = (n) => String(n).padStart(2, '0');
+const dayKey = (year, month, day) => `${year}-${pad(month)}-${pad(day)}`;
+
+/** The day keys a library holiday covers: its first day and the following ones to its end. */
+function spanOf(holiday) {
+  const first = holiday.date.slice(0, 10);
+  const days = Math.max(1, Math.round((holiday.end - holiday.start) / DAY_MS));
+  const [y, m, d] = first.split('-').map(Number);
+  return Array.from({ length: days }, (_, i) => {
+    const date = new Date(Date.UTC(y, m - 1, d + i));
+    return dayKey(date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate());
+  });
+}
+
+/** Day keys of one library calendar's holidays of the given types in `years`. */
+function daysOf(lib, types, years, into) {
+  for (const year of years) {
+    for (const h of lib.getHolidays(year, 'en') || []) {
+      if (!types.has(h.type)) continue;
+      for (const key of spanOf(h)) if (key.startsWith(String(year))) into.set(key, h.name);
     }
   }
   return into;
 }
 
 /**
- * The library's holidays of a country: {national, regional} day sets, regional
- * holding those of any state or province; null when the library lacks the country.
+ * The library's holidays of a country: {national, regional, publicDays},
+ * national and regional the day sets of public and bank holidays of YEARS
+ * (regional those of any state or province), publicDays the national public
+ * holiday-days of RECALL_YEARS with their names; null when the library lacks
+ * the country.
  */
 function libraryDays(code) {
   const lib = new Holidays();
   if (!lib.getCountries()[code]) return null;
-  const national = daysOf(new Holidays(code), new Set());
+  const country = new Holidays(code);
+  const national = new Set(daysOf(country, COUNTED_TYPES, YEARS, new Map()).keys());
+  const publicDays = daysOf(country, new Set(['public']), RECALL_YEARS, new Map());
   const regional = new Set();
   for (const state of Object.keys(lib.getStates(code) ?? {})) {
-    daysOf(new Holidays(code, state), regional);
+    for (const key of daysOf(new Holidays(code, state), COUNTED_TYPES, YEARS, new Map()).keys())
+      regional.add(key);
   }
-  return { national, regional };
+  return { national, regional, publicDays };
 }
 
-const pad = (n) => String(n).padStart(2, '0');
-
-/** The days of YEARS on which the calendar shows a catalogue row (applied with its country). */
+/** The days of YEARS on which the calendar shows each catalogue row (applied with its country). */
 function catalogueDays(key, rows) {
   const records = rows.map((row, i) => ({ ...row, id: i, country: key, countryBulkSource: key }));
   const days = rows.map(() => []);
@@ -152,7 +179,7 @@ function catalogueDays(key, rows) {
     for (let m = 1; m <= 12; m++) {
       for (let d = 1; d <= daysInGregorianMonth(year, m); d++) {
         for (const entry of getGregorianHolidaysForDate(year, m, d, records)) {
-          days[rows.findIndex((r) => r.name === entry.name)].push(`${year}-${pad(m)}-${pad(d)}`);
+          days[rows.findIndex((r) => r.name === entry.name)].push(dayKey(year, m, d));
         }
       }
     }
@@ -160,12 +187,22 @@ function catalogueDays(key, rows) {
   return days;
 }
 
+const shiftKey = (key, by) => {
+  const [y, m, d] = key.split('-').map(Number);
+  const date = new Date(Date.UTC(y, m - 1, d + by));
+  return dayKey(date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate());
+};
+
 /**
- * Per country: {name, code, covered, rows, matched, regional, excepted, failures}.
- * A row matches when each of its days is a national holiday in the library,
- * matches regionally when each is a holiday of the country or of one of its
- * states; a listed exception counts as excepted; anything else is a failure.
- * Countries the library lacks are reported, not judged.
+ * Per country: {name, code, covered, rows, matched, regional, excepted,
+ * failures, islamicDays, islamicSameDay, publicDays, recalled, daysExcepted,
+ * missedDays}. A row matches when each of its days is a national holiday in
+ * the library, matches regionally when each is a holiday of the country or of
+ * one of its states (an Islamic-calendar day also a day before or after one);
+ * a listed exception counts as excepted; anything else is a failure. Each
+ * national public holiday-day of the library is recalled when a row falls on
+ * it, excepted when listed, else missed. Countries the library lacks are
+ * reported, not judged.
  */
 export function compareCatalogue(exceptions = readExceptions()) {
   const report = [];
@@ -173,7 +210,8 @@ export function compareCatalogue(exceptions = readExceptions()) {
     const name = key.split('|')[1];
     const code = COUNTRY_CODES[name];
     const reference = libraryDays(code);
-    const listed = exceptions[name] ?? {};
+    const listedRows = exceptions.rows?.[name] ?? {};
+    const listedDays = exceptions.days?.[name] ?? {};
     const result = {
       name,
       code,
@@ -183,17 +221,38 @@ export function compareCatalogue(exceptions = readExceptions()) {
       regional: 0,
       excepted: 0,
       failures: [],
+      islamicDays: 0,
+      islamicSameDay: 0,
+      publicDays: 0,
+      recalled: 0,
+      daysExcepted: 0,
+      missedDays: [],
     };
     report.push(result);
     if (!reference) continue;
     const days = catalogueDays(key, rows);
+    const isHoliday = (day) => reference.national.has(day) || reference.regional.has(day);
     rows.forEach((row, i) => {
-      const isHoliday = (day) => reference.national.has(day) || reference.regional.has(day);
+      const islamic = row.calendarType === 'hijri';
+      const near = (day) =>
+        isHoliday(day) ||
+        (islamic && (isHoliday(shiftKey(day, -1)) || isHoliday(shiftKey(day, 1))));
+      if (islamic && days[i].every(near)) {
+        result.islamicDays += days[i].length;
+        result.islamicSameDay += days[i].filter(isHoliday).length;
+      }
       if (days[i].every((day) => reference.national.has(day))) result.matched++;
-      else if (days[i].every(isHoliday)) result.regional++;
-      else if (listed[row.name]) result.excepted++;
-      else result.failures.push({ name: row.name, missing: days[i].filter((d) => !isHoliday(d)) });
+      else if (days[i].every(near)) result.regional++;
+      else if (listedRows[row.name]) result.excepted++;
+      else result.failures.push({ name: row.name, missing: days[i].filter((d) => !near(d)) });
     });
+    const shown = new Set(days.flat());
+    for (const [day, holiday] of reference.publicDays) {
+      result.publicDays++;
+      if (shown.has(day)) result.recalled++;
+      else if (listedDays[day]) result.daysExcepted++;
+      else result.missedDays.push(`${day} ${holiday}`);
+    }
   }
   return report;
 }

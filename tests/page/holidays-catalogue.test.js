@@ -28,7 +28,7 @@ function daysOf(country, name, year) {
   return out;
 }
 
-test('catalogue shape: 96 countries, 984 rows, unique names, one optional row', () => {
+test('catalogue shape: 96 countries, 1265 rows, unique names, one optional row', () => {
   const entries = Object.entries(COUNTRY_HOLIDAYS_DB);
   assert.equal(entries.length, 96);
   assert.equal(entries[0][0], '🇦🇺|Australia');
@@ -36,7 +36,7 @@ test('catalogue shape: 96 countries, 984 rows, unique names, one optional row', 
   assert.equal(entries[41][0], '🇦🇫|Afghanistan');
   assert.equal(
     entries.reduce((n, [, rows]) => n + rows.length, 0),
-    984,
+    1265,
   );
   for (const [key, rows] of entries) {
     assert.match(key, /^\S+\|[A-Z]/);
@@ -98,6 +98,24 @@ test('telling rows', () => {
     ['Israel', 'Passover', 2024, ['4/23']],
     ['Colombia', 'Epiphany', 2025, ['1/6']],
     ['Colombia', 'Epiphany', 2026, ['1/12']],
+    // Lunar and solar kinds, and the substitute laws.
+    ['China', 'Spring Festival Eve', 2026, ['2/16']],
+    ['China', 'Qingming Festival', 2026, ['4/5']],
+    ['China', 'Mid-Autumn Festival', 2027, ['9/15']],
+    ['Vietnam', 'Tết (Lunar New Year)', 2027, ['2/6']],
+    ['Japan', 'Vernal Equinox Day', 2027, ['3/21', '3/22']],
+    ['Japan', 'Constitution Memorial Day', 2026, ['5/3', '5/6']],
+    ['South Korea', "Buddha's Birthday", 2025, ['5/5', '5/6']],
+    ['South Korea', 'Chuseok (eve)', 2025, ['10/5', '10/8']],
+    ['South Korea', 'Seollal (second day)', 2026, ['2/18']],
+    ['Egypt', 'Eid al-Fitr', 2026, ['3/20']],
+    ['Egypt', 'Eid al-Adha (fourth day)', 2027, ['5/19']],
+    ['Sri Lanka', 'Adhi Full Moon Poya Day', 2026, ['5/30']],
+    ['Sri Lanka', 'Adhi Full Moon Poya Day', 2027, []],
+    ['Sri Lanka', 'Medin Full Moon Poya Day', 2026, ['3/2']],
+    ['Singapore', 'Deepavali', 2026, ['11/8', '11/9']],
+    ['Indonesia', 'Vesak Day', 2024, ['5/23']],
+    ['Chile', 'National Day of Indigenous Peoples', 2026, ['6/21']],
   ];
   for (const [country, name, year, expected] of cases) {
     assert.deepEqual(daysOf(country, name, year), expected, `${country} ${name} ${year}`);
@@ -112,11 +130,31 @@ test('every row matches the independent library for 2024-2027 or is a listed exc
   );
   assert.deepEqual(failures, []);
   // Every listed exception names a row that exists and still needs the listing.
-  for (const [country, rows] of Object.entries(exceptions)) {
+  for (const [country, rows] of Object.entries(exceptions.rows)) {
     for (const name of Object.keys(rows))
       assert.ok(row(country, name), `${country}: ${name} is not a row`);
   }
   const excepted = report.reduce((n, r) => n + r.excepted, 0);
-  const listed = Object.values(exceptions).reduce((n, rows) => n + Object.keys(rows).length, 0);
+  const listed = Object.values(exceptions.rows).reduce(
+    (n, rows) => n + Object.keys(rows).length,
+    0,
+  );
   assert.equal(excepted, listed, 'an exception is listed for a row that now matches');
+
+  // Every national public holiday-day of the library has a row or a listed reason,
+  // and every listed day is still one the catalogue leaves out.
+  assert.deepEqual(
+    report.flatMap((r) => r.missedDays.map((day) => `${r.name}: ${day}`)),
+    [],
+  );
+  const daysExcepted = report.reduce((n, r) => n + r.daysExcepted, 0);
+  const daysListed = Object.values(exceptions.days).reduce((n, d) => n + Object.keys(d).length, 0);
+  assert.equal(daysExcepted, daysListed, 'an exception is listed for a day that now has a row');
+  const publicDays = report.reduce((n, r) => n + r.publicDays, 0);
+  const recalled = report.reduce((n, r) => n + r.recalled, 0);
+  assert.ok(recalled / publicDays > 0.94, `recall ${recalled}/${publicDays}`);
+  // Islamic rows land on the library's day at least nine times in ten.
+  const islamic = report.reduce((n, r) => n + r.islamicDays, 0);
+  const sameDay = report.reduce((n, r) => n + r.islamicSameDay, 0);
+  assert.ok(sameDay / islamic >= 0.9, `Islamic same-day ${sameDay}/${islamic}`);
 });

@@ -17,6 +17,10 @@ import {
   sortHolidaysForList,
 } from '../../page/holidays/holidayListText.js';
 import { changeHolidays, readHolidays } from '../../page/holidays/holidayChanges.js';
+import {
+  getGregorianHolidaysForDate,
+  invalidateHolidaysCache,
+} from '../../page/holidays/lookups.js';
 import { useStorage } from './storeFixture.js';
 
 const base = { name: 'Day', color: 'teal', description: '', startYear: '', country: '' };
@@ -67,6 +71,45 @@ test('a form makes a record of its kind, and refuses missing or out-of-range req
       'hebrewDay is out of range',
     ],
     [{ calendarType: 'weekly', gregMonth: '1' }, 'Calendar Type is not a known kind'],
+    // The lunar and solar kinds, their offset and the substitute law (written even when none).
+    [
+      { calendarType: 'hijri', hijriMonth: '10', hijriDay: '1', dayOffset: '', substitute: '' },
+      { hijriMonth: 10, hijriDay: 1, dayOffset: 0, substitute: null, substituteForHoliday: false },
+    ],
+    [{ calendarType: 'hijri', hijriMonth: '13', hijriDay: '1' }, 'hijriMonth is out of range'],
+    [
+      {
+        calendarType: 'chinese',
+        chineseMonth: '8',
+        chineseFullMoon: true,
+        chineseDay: '',
+        utcOffset: '9',
+        dayOffset: '-1',
+        substitute: 'sunday',
+        substituteForHoliday: true,
+      },
+      {
+        lunarMonth: 8,
+        lunarLeap: false,
+        lunarDay: 'full',
+        utcOffset: 9,
+        dayOffset: -1,
+        substitute: 'sunday',
+        substituteForHoliday: true,
+      },
+    ],
+    [
+      { calendarType: 'chinese', chineseMonth: '8', chineseDay: '15', utcOffset: '' },
+      'utcOffset is required',
+    ],
+    [
+      { calendarType: 'indian-lunar', indianMonth: '0', moonPhase: 'poya', utcOffset: '5.5' },
+      { lunarMonth: 0, lunarLeap: true, moonPhase: 'poya', utcOffset: 5.5 },
+    ],
+    [
+      { calendarType: 'solar-term', solarLongitude: '45', utcOffset: '9' },
+      'solarLongitude is not offered',
+    ],
   ];
   for (const [values, want] of cases) {
     const { record, error } = holidayRecordFromForm({ ...base, ...values });
@@ -131,6 +174,19 @@ test('country Apply: add, no change, remove one, visibility updates, and what it
 
   // The form-made holiday, the renamed panel holiday and another country's stay as they were.
   for (const kept of [formMade, renamed, other]) assert.ok(views.list.includes(kept));
+});
+
+test('removing every holiday of a country leaves every box unticked after the Apply', () => {
+  const first = apply([], tickedOf([]));
+  const none = apply(first.list, []);
+  assert.equal(applyReport(none), `🗑 ${first.added} removed`);
+  const boxes = checklistRows(ROWS, panelHolidaysOf(none.list, CANADA), true);
+  assert.deepEqual(
+    boxes.filter((line) => line.ticked),
+    [],
+  );
+  // A country never applied is still offered with its usual rows ticked.
+  assert.ok(checklistRows(ROWS, [], false).some((line) => line.ticked));
 });
 
 test('country Apply keeps one copy of a name stored twice', () => {
@@ -211,4 +267,34 @@ test('a write refused by a full storage reports failure and leaves the stored li
     true,
   );
   assert.deepEqual(readHolidays(), []);
+});
+
+test('a stored row the catalogue no longer has keeps its rule and survives Apply', () => {
+  const SINGAPORE = '🇸🇬|Singapore';
+  const youthDay = {
+    id: 'y',
+    name: 'Youth Day',
+    calendarType: 'gregorian',
+    gregMonth: 7,
+    gregDay: 1,
+    country: SINGAPORE,
+    countryBulkSource: SINGAPORE,
+    visibility: 'both',
+  };
+  const rows = COUNTRY_HOLIDAYS_DB[SINGAPORE];
+  assert.ok(!rows.some((r) => r.name === 'Youth Day'));
+  const plan = planCountryApply({
+    records: [youthDay],
+    countryKey: SINGAPORE,
+    catalogueRows: rows,
+    tickedNames: [],
+    visibility: 'both',
+    newRecord: (fields) => fields,
+  });
+  assert.deepEqual([plan.list, plan.removed], [[youthDay], 0]);
+  invalidateHolidaysCache();
+  assert.deepEqual(
+    getGregorianHolidaysForDate(2026, 7, 1, plan.list).map((e) => e.name),
+    ['Youth Day'],
+  );
 });
