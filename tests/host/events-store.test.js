@@ -127,6 +127,14 @@ test('a damaged database is never replaced by an empty one: the newest snapshot 
       if (name.startsWith('events.db')) await rm(join(dataDir, name), { force: true });
     }
     await writeFile(join(dataDir, 'events.db'), garbage);
+    const snapshots = join(dataDir, 'snapshots');
+    const snapshotFiles = async () =>
+      Promise.all(
+        (await readdir(snapshots))
+          .sort()
+          .map(async (name) => [name, await readFile(join(snapshots, name), 'utf8')]),
+      );
+    const snapshotsBefore = await snapshotFiles();
     const shown = await runHost(
       `const banner = document.getElementById('store-problem');
       const shown = window.EventStorage.getEvents('2024-02-02').map((e) => e.title);
@@ -140,6 +148,8 @@ test('a damaged database is never replaced by an empty one: the newest snapshot 
     assert.deepEqual(shown.result.shown, ['in the snapshot']);
     assert.match(shown.result.refused, /read-only/);
     assert.deepEqual(await readFile(join(dataDir, 'events.db')), garbage);
+    // Nothing read-only is written over the good snapshots.
+    assert.deepEqual(await snapshotFiles(), snapshotsBefore);
 
     const continued = await runHost(
       `document.querySelector('#store-problem [data-store-action="continue"]').click();
