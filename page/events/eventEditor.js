@@ -434,6 +434,8 @@ export function onFormSubmit(event) {
     if (result.focus === 'am-day') {
       $(START.aDay).style.outline = '2px solid #e53e3e';
       $(START.aDay).focus();
+    } else if (result.focus === 'time' || result.focus === 'end-time') {
+      $(`event-${result.focus}`).focus();
     }
     return;
   }

@@ -23,9 +23,11 @@ import { referenceSectionsHtml } from './referenceSections.js';
 import { pageState, viewedGregorianYear } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
 import { amYearBlockHtml, greatestDriftsInsightHtml } from './yearInsights.js';
-import { buildDualMonths, buildTalvoGroups, dualCardTitle } from './yearDays.js';
+import { buildDualMonths, buildTalvoGroups, dualCardTitle, shortAmDate } from './yearDays.js';
 
 const TODAY_TINT_MS = 3500;
+/** Room left above today's card when the page opens on it. */
+const TODAY_CARD_MARGIN_PX = 8;
 
 function nextFrames(count, fn) {
   if (count <= 0) return fn();
@@ -96,6 +98,8 @@ function renderTalvoOnly(year, cal, today) {
   }
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
+  const days = [...groups.flatMap((g) => g.days), ...[...leapWeeks.values()].flat()];
+  cardHooks.yearDrawn(days.map((rec) => ({ dateKey: rec.dateKey, amDate: shortAmDate(rec) })));
   const env = markEnv(cal, target <= 0);
   return { makers: talvoCardMakers(groups, leapWeeks, env), status: 'Talvo Calendar ready.' };
 }
@@ -104,6 +108,7 @@ function renderDual(year, cal, today) {
   const months = buildDualMonths(year, cal, today.key, cardHooks);
   const titles = months.map((days, i) => dualCardTitle(year, i + 1, days));
   pageState.drawnAmYear = null;
+  cardHooks.yearDrawn(null);
   const env = markEnv(cal, amYearStartingIn(viewedGregorianYear()) <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
   return { makers: dualCardMakers(year, months, titles, env), status: 'Calendar ready.' };
@@ -231,6 +236,21 @@ export function scrollToTodayCell() {
   setTimeout(() => {
     if (!cell.classList.contains('reminder-active')) cell.classList.remove('today-flash');
   }, TODAY_TINT_MS);
+}
+
+/**
+ * Brings the month card holding today into the window at once (no smooth
+ * scroll): its top at the top of the window when the card does not fit where
+ * it lies. Nothing moves when today is not drawn or its card is already in view.
+ */
+export function showTodayCard() {
+  const container = document.getElementById('calendar');
+  finishDrawingCards(container);
+  const card = container?.querySelector('.day-cell.today')?.closest('.month-card');
+  if (!card) return;
+  const { top, bottom } = card.getBoundingClientRect();
+  if (top >= 0 && bottom <= window.innerHeight) return;
+  window.scrollTo({ top: window.scrollY + top - TODAY_CARD_MARGIN_PX, behavior: 'instant' });
 }
 
 /** Year the card footers move from (Talvo-only: the start of the drawn AM year). */

@@ -307,10 +307,10 @@ describe('form controls', () => {
     await openDay(page, '2026-04-20', APR20_AM);
     await page.click('#event-form-toggle');
     await page.click('#event-time');
-    assert.equal(await page.inputValue('#event-time'), '12:30');
-    await page.fill('#event-time', '09:15');
-    await page.click('#event-time');
-    assert.equal(await page.inputValue('#event-time'), '09:15', 'a second click leaves it alone');
+    assert.equal(await page.inputValue('#event-time'), '', 'a click invents no time');
+    await page.type('#event-time', '915');
+    await page.click('#event-title');
+    assert.equal(await page.inputValue('#event-time'), '09:15', 'shown as a time once left');
 
     await page.selectOption('#event-calendar-type', 'gregorian');
     await page.fill('#event-greg-year', '-44');
@@ -337,6 +337,12 @@ describe('form controls', () => {
     assert.equal(await page.isVisible('#repeat-skip-note'), false);
 
     await page.fill('#event-title', 'Ides');
+    await page.fill('#event-time', '2575');
+    await page.click('#save-event-btn');
+    assert.match(await page.textContent('#event-form-status'), /No such time of day/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'event-time');
+    assert.equal(await stored(page, 'am-repeating-events'), null, 'nothing saved');
+    await page.fill('#event-time', '9:15');
     await page.click('#save-event-btn');
     const [saved] = await stored(page, 'am-repeating-events');
     assert.deepEqual(
