@@ -20,7 +20,7 @@ import { moonPictureStyles } from './cellMarks.js';
 import { dualCardMakers, monthJumpButtonsHtml, talvoCardMakers } from './cardMarkup.js';
 import { cardsInView, discardDrawnCards, drawCards, finishDrawingCards } from './drawnCards.js';
 import { referenceSectionsHtml } from './referenceSections.js';
-import { pageState, viewedGregorianYear } from './pageState.js';
+import { pageState, setViewedGregorianYear, viewedGregorianYear } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
 import { amYearBlockHtml, greatestDriftsInsightHtml } from './yearInsights.js';
 import { buildDualMonths, buildTalvoGroups, dualCardTitle, shortAmDate } from './yearDays.js';
@@ -80,11 +80,16 @@ function markEnv(cal, inertPrev) {
   };
 }
 
-/** Target AM year of a Talvo-only render: the one-shot request, else the AM year of 15 June. */
+/**
+ * Target AM year of a Talvo-only render: the one-shot request, else the AM
+ * year of 15 June. A requested year becomes the viewed year (the Gregorian
+ * year it starts in), so the year buttons and the timeline step from it.
+ */
 function talvoTargetYear(year, cal) {
   const requested = pageState.modalAmDate?.amYear;
   if (pageState.useModalAMYearForNextRender && requested != null) {
     pageState.useModalAMYearForNextRender = false;
+    setViewedGregorianYear(gregorianYearOfAmStart(Number(requested)));
     return Number(requested);
   }
   return amYearOfMidJune(year, cal);

@@ -54,6 +54,39 @@ function record(fields) {
 }
 
 describe('adding and moving events', () => {
+  test('after saving an AM event of another year the Talvo view, its timeline and the year buttons agree', async () => {
+    const page = await freshPage({ calendarViewMode: 'Talvo-only' });
+    await openDay(page, '2026-04-20', APR20_AM);
+    await addEvent(page, {
+      title: 'Long ago',
+      fill: () => page.fill('#event-am-year', '5900'),
+    });
+    const shown = () =>
+      page.evaluate(() => ({
+        card: document.querySelector('#calendar .month-header-title').textContent,
+        timeline: document.querySelector('.viewing-label-dynamic div').textContent,
+        yearBox: document.getElementById('am-year-display').textContent,
+      }));
+    await page.waitForFunction(() =>
+      document.querySelector('#calendar .month-header-title').textContent.endsWith('5900 AM'),
+    );
+    assert.deepEqual(await shown(), {
+      card: 'Nisan (1), 5900 AM',
+      timeline: '5900 AM',
+      yearBox: '5900 AM',
+    });
+    await page.click('#modal-close-btn');
+    await page.click('#timeline-prev-btn');
+    await page.waitForFunction(() =>
+      document.querySelector('#calendar .month-header-title').textContent.endsWith('5899 AM'),
+    );
+    assert.deepEqual(await shown(), {
+      card: 'Nisan (1), 5899 AM',
+      timeline: '5899 AM',
+      yearBox: '5899 AM',
+    });
+  });
+
   test('a Gregorian and an AM event from one cell are filed under their own keys, titles escaped', async () => {
     const page = await freshPage();
     await openDay(page, '2026-04-20', APR20_AM);
