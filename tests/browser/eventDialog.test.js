@@ -508,6 +508,26 @@ describe('the day list', () => {
     assert.deepEqual(await stored(page, 'am-events-AM-5951-Iyar-3'), []);
     assert.equal(await page.textContent('#events-container'), 'No events yet');
   });
+
+  test('deleting from a day of a repeating event says it deletes the whole series', async () => {
+    const series = record({
+      id: 78,
+      title: 'Weekly',
+      isRepeating: true,
+      repeatType: 'gregorian',
+      createdWithCalendarType: 'gregorian',
+      repeatFrequency: 'weekly',
+      originalDate: '2026-04-13',
+      eventDate: '2026-04-13',
+    });
+    const page = await freshPage({ 'am-repeating-events': JSON.stringify([series]) });
+    await openDay(page, '2026-04-20', APR20_AM);
+    await page.click('.event-item-delete');
+    assert.equal(await page.textContent('.event-item-delete'), 'Delete whole series?');
+    assert.match(await page.getAttribute('.event-item-delete', 'title'), /every day/);
+    await page.click('.event-item-delete');
+    assert.deepEqual(await stored(page, 'am-repeating-events'), []);
+  });
 });
 
 describe('a crowded day', () => {
