@@ -321,15 +321,19 @@ export function filterEventsForCurrentView(events) {
 }
 
 /**
- * How many distinct events of the given days ({dateKey, amDate}) the Talvo
- * view leaves out by default; a series counts once however often it falls.
+ * Adds to `seen` the events of one day ({dateKey, amDate}) that the Talvo
+ * view leaves out by default, by id, so a series counts once however often
+ * it falls.
  */
+export function addEventsLeftOutOfTalvoView(seen, { dateKey, amDate }) {
+  for (const event of eventsOfDay(dateKey, amDate, false)) {
+    if (isLeftOutOfTalvoView(event)) seen.add(event.id != null ? String(event.id) : event);
+  }
+}
+
+/** How many distinct events of the given days the Talvo view leaves out by default. */
 export function countEventsLeftOutOfTalvoView(days) {
   const seen = new Set();
-  for (const { dateKey, amDate } of days) {
-    for (const event of eventsOfDay(dateKey, amDate, false)) {
-      if (isLeftOutOfTalvoView(event)) seen.add(event.id != null ? String(event.id) : event);
-    }
-  }
+  for (const day of days) addEventsLeftOutOfTalvoView(seen, day);
   return seen.size;
 }

@@ -310,6 +310,16 @@ test('the Talvo view counts the Gregorian events it leaves out; its switch shows
   assert.equal(await count(), '4 Gregorian events not shown');
   assert.equal((await dentistChips()).length, 0);
   assert.equal(await page.isChecked('#show-gregorian-in-talvo'), false);
+  // A year step counts the new year: the series and the event of 5952 AM.
+  const countIs = (text) =>
+    page.waitForFunction(
+      (t) => document.getElementById('talvo-scope-count').textContent === t,
+      text,
+    );
+  await page.click('#timeline-next-btn');
+  await countIs('2 Gregorian events not shown');
+  await page.click('#timeline-prev-btn');
+  await countIs('4 Gregorian events not shown');
 
   await page.check('#show-gregorian-in-talvo');
   assert.equal(await count(), '4 Gregorian events shown on their AM days');
