@@ -2,7 +2,8 @@
 // host's save dialog, else as a browser download, else shown for copying by
 // hand) and reading one back through a file chooser. They touch the document
 // only when called.
-import { now } from '../platform/clock.js';
+import { toGregorianKey } from '../engine/dayNumbers.js';
+import { getTodayInUserTimeZone } from '../engine/timeZone.js';
 import { getHostBridge } from '../platform/hostBridge.js';
 import { storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
@@ -15,11 +16,17 @@ import { autoSaveEvents } from './snapshot.js';
 
 const alertUser = (text) => globalThis.alert?.(text);
 
-/** "am-calendar-backup-2026-03-14-09-05-07-123.json" for that UTC moment. */
-export function backupFileName(date = now()) {
-  const stamp = date.toISOString().replace(/[:.]/g, '-').replace('T', '-').replace(/Z$/, '');
-  return `am-calendar-backup-${stamp}.json`;
+/**
+ * "<prefix>-2026-03-14.<extension>" for today in the user's zone: backups and
+ * calendar files are named in one dated scheme.
+ */
+export function datedFileName(prefix, extension) {
+  const today = getTodayInUserTimeZone();
+  return `${prefix}-${toGregorianKey(today.y, today.m, today.d)}.${extension}`;
 }
+
+/** "talvo-calendar-backup-2026-03-14.json". */
+export const backupFileName = () => datedFileName('talvo-calendar-backup', 'json');
 
 /** Offers text as a download; throws when the page cannot start one. */
 export function downloadText(text, fileName, type = 'application/json') {

@@ -9,7 +9,7 @@ import { EVENTS_PREFIX, HOLIDAYS_KEY, REPEATING_KEY, inspectStoredList } from '.
 const BUTTON_STATES = {
   needed: {
     background: '#d97706',
-    title: '⚠️ Unbackedup changes — click to create backup',
+    title: '⚠️ Changes not yet backed up — click to create a backup',
     text: '⚠️ Create Backup',
   },
   done: { background: '#059669', title: '✅ All events backed up', text: '✅ Backed Up' },

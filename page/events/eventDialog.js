@@ -34,6 +34,7 @@ import {
 import { renderEventsList, onDeletePress, showMoreEvents } from './eventList.js';
 import { renderExpandableDetails } from './eventListMarkup.js';
 import { goToEventDate } from './eventNavigation.js';
+import { parseTimeText } from './eventFormRules.js';
 import { installLinkPicker, populateLinkedEventsDropdown } from './linkPicker.js';
 import { updateAllDayEventChips } from './chipsDom.js';
 
@@ -63,10 +64,13 @@ function wireForm() {
   }
   $(START.aMonth).addEventListener('change', updateRepeatSkipNote);
   $(START.gMonth).addEventListener('change', updateRepeatSkipNote);
-  // The first click on an empty time field fills in 12:30.
-  $('event-time').addEventListener('click', (event) => {
-    if (!event.target.value) event.target.value = '12:30';
-  });
+  // A time typed as "1030" or "9:30 pm" shows as 10:30 or 21:30 once the field is left.
+  for (const id of ['event-time', 'event-end-time']) {
+    $(id).addEventListener('change', (event) => {
+      const { time } = parseTimeText(event.target.value);
+      if (time !== undefined) event.target.value = time;
+    });
+  }
   $('event-reminder').addEventListener('input', updateReminderPreview);
   for (const id of ['repeat-checkbox', 'repeat-frequency', 'custom-interval-unit']) {
     $(id).addEventListener('change', syncRepeatControls);

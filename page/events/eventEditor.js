@@ -408,7 +408,8 @@ function afterSave(amYear) {
   const clicked = parseGregorianKey(dialogState.clickedGregorianKey ?? '');
   if (clicked) setViewedGregorianYear(clicked.y);
   const year = amYear ?? dialogState.currentamDate?.y;
-  if (year != null) requestAmYearForNextRender(year);
+  // Only a Talvo render uses the request; left pending, it would move a later view switch.
+  if (year != null && pageState.calendarViewMode === 'Talvo-only') requestAmYearForNextRender(year);
   // The re-render redraws every cell with its chips, so no separate chip refresh.
   updateCalendarFromInputs();
   $('event-form-toggle').focus();
@@ -434,6 +435,8 @@ export function onFormSubmit(event) {
     if (result.focus === 'am-day') {
       $(START.aDay).style.outline = '2px solid #e53e3e';
       $(START.aDay).focus();
+    } else if (result.focus === 'time' || result.focus === 'end-time') {
+      $(`event-${result.focus}`).focus();
     }
     return;
   }

@@ -159,3 +159,35 @@ export function repeatSkipNote({ calendarType, frequency, unit, month, day }) {
   }
   return null;
 }
+
+const TIME_HELP =
+  'Type a time such as 10:30, 1030 or 9:30 pm, or leave it empty for an all-day event.';
+
+/**
+ * The time field's text as "HH:MM" (24-hour). Digits alone read as hours
+ * ("9", "14") or hours and minutes ("930" → 09:30, "1030" → 10:30); a colon or
+ * a dot may separate them; "am"/"pm" after 1–12 reads a 12-hour time. An empty
+ * field is an all-day event: {time: ''}. Otherwise {error} says what to type.
+ */
+export function parseTimeText(text) {
+  const raw = String(text ?? '')
+    .trim()
+    .toLowerCase();
+  if (!raw) return { time: '' };
+  const parts = /^(\d{1,2})(?:[:.]?(\d{2}))?\s*(am|pm|a\.m\.|p\.m\.)?$/.exec(raw);
+  if (!parts) return { error: `⚠️ That is not a time. ${TIME_HELP}` };
+  let hour = Number(parts[1]);
+  const minute = Number(parts[2] ?? 0);
+  const half = parts[3]?.replaceAll('.', '');
+  if (half) {
+    if (hour < 1 || hour > 12)
+      return { error: `⚠️ With am or pm the hour goes from 1 to 12. ${TIME_HELP}` };
+    hour = (hour % 12) + (half === 'pm' ? 12 : 0);
+  }
+  if (hour > 23 || minute > 59) {
+    return {
+      error: `⚠️ No such time of day: hours go from 0 to 23, minutes from 00 to 59. ${TIME_HELP}`,
+    };
+  }
+  return { time: `${String(hour).padStart(2, '0')}:${String(minute).padStart(2, '0')}` };
+}

@@ -88,13 +88,17 @@ export function onDeletePress(button, onError) {
   if (button.dataset.armed !== 'true') {
     button.dataset.armed = 'true';
     const text = button.textContent;
-    button.textContent = 'Confirm Delete?';
+    // Deleting from a day of a series deletes the series: the confirmation says so.
+    const series = button.dataset.repeating === 'true';
+    button.textContent = series ? 'Delete whole series?' : 'Confirm Delete?';
+    if (series) button.title = 'Deletes every day of this repeating event, not only this one.';
     button.style.background = CONFIRM_COLOUR;
     disarmTimers.set(
       button,
       setTimeout(() => {
         button.dataset.armed = '';
         button.textContent = text;
+        button.removeAttribute('title');
         button.style.background = '';
       }, CONFIRM_MS),
     );

@@ -7,7 +7,7 @@ import { calculateAMFromGregorian, calculateGregorianFromAM } from '../engine/in
 import { now } from '../platform/clock.js';
 import { commitUserChange } from './eventStorage.js';
 import { idText, newEventId } from './eventIds.js';
-import { amKeyOf, gregorianKeyFromFields, normaliseKey } from './eventFormRules.js';
+import { amKeyOf, gregorianKeyFromFields, normaliseKey, parseTimeText } from './eventFormRules.js';
 import { stageLinkScrub } from './links.js';
 import { EVENTS_PREFIX, ListBatch, REPEATING_KEY, storageKeysWithPrefix } from './storeLists.js';
 
@@ -76,14 +76,23 @@ function readEnd(values) {
   };
 }
 
+/** The start and end times as "HH:MM" ('' when empty: an all-day event), or {error, focus}. */
+function readTimes(values) {
+  const time = parseTimeText(values.time);
+  if (time.error) return { error: time.error, focus: 'time' };
+  const endTime = parseTimeText(values.endTime);
+  if (endTime.error) return { error: `End time: ${endTime.error}`, focus: 'end-time' };
+  return { time: time.time, endTime: endTime.time };
+}
+
 const counterDays = (counter) => (counter.on ? Number.parseInt(counter.days, 10) || 0 : 0);
 
 /** The record's fields in the order the store keeps them. */
-function buildRecord(values, start, end) {
+function buildRecord(values, start, end, times) {
   const type = values.calendarType === 'am' ? 'am' : 'gregorian';
   return {
     title: values.title,
-    time: values.time || '',
+    time: times.time,
     eventDate: start.eventDate,
     details: values.details || '',
     reminder: blank(values.reminder) ? null : values.reminder,
@@ -105,7 +114,7 @@ function buildRecord(values, start, end) {
     linkedEvents: values.links.map((link) => ({ id: link.id, isRepeating: link.isRepeating })),
     linkedEventsStartAtOne: values.linksStartAtOne === true,
     endEventDate: end.endEventDate,
-    endTime: values.endTime || null,
+    endTime: times.endTime || null,
     endAMMonth: end.endAMMonth,
     endAMDay: end.endAMDay,
     endAMYear: end.endAMYear,
@@ -252,7 +261,9 @@ function stageEdit(batch, record, start, values, edit, dialog, time) {
 export function saveEventForm(values, edit, dialog) {
   const start = readStart(values, dialog);
   if (start.error) return { ok: false, message: start.error, focus: start.focus ?? null };
-  const record = buildRecord(values, start, readEnd(values));
+  const times = readTimes(values);
+  if (times.error) return { ok: false, message: times.error, focus: times.focus };
+  const record = buildRecord(values, start, readEnd(values), times);
   const time = now().toISOString();
   const batch = new ListBatch();
   if (!edit) {

@@ -6,7 +6,7 @@ import { getTodayInUserTimeZone } from '../engine/timeZone.js';
 import { toGregorianKey } from '../engine/dayNumbers.js';
 import { getTimeZone, now } from '../platform/clock.js';
 import { getHostBridge } from '../platform/hostBridge.js';
-import { chooseFile, downloadText, finishImport } from './backupFlows.js';
+import { chooseFile, datedFileName, downloadText, finishImport } from './backupFlows.js';
 import { EventStorage } from './eventStorage.js';
 import { idText } from './eventIds.js';
 import { exportSummaryText, importSummaryText, stageIcsEvents } from './icsImport.js';
@@ -44,10 +44,7 @@ export function buildIcsExport({ onlyIds = null } = {}) {
 }
 
 /** "talvo-calendar-2026-03-14.ics" for today in the user's zone. */
-export function icsFileName() {
-  const today = getTodayInUserTimeZone();
-  return `talvo-calendar-${toGregorianKey(today.y, today.m, today.d)}.ics`;
-}
+export const icsFileName = () => datedFileName('talvo-calendar', 'ics');
 
 /** Saves through the host's dialog; resolves to the path, null when cancelled; throws on failure. */
 async function saveThroughHost(host, text, fileName) {

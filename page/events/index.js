@@ -11,6 +11,7 @@ import { computeCurrentDataHash, hashString, invalidateDataHash } from './dataHa
 import { EventStorage } from './eventStorage.js';
 import { scheduleOrphanedLinkCleanup } from './orphanCleanup.js';
 import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
+import { installTalvoScopeNote } from './talvoScopeNote.js';
 import {
   installAllEvents,
   openAllEventsModal,
@@ -131,6 +132,7 @@ export function install() {
     updateBackupButton: () => BackupTracker.updateBackupButton(),
   });
   installOccurrences();
+  installTalvoScopeNote();
   installAllEvents();
   registerPageHooks({ openAllEventsModal });
   installEventDialog();

@@ -65,7 +65,7 @@ function drawAxis() {
   axis.innerHTML = axisLabels(timelineView)
     .map(
       (label) =>
-        `<span class="ae-tl-axis-label" style="left:${(label.frac * 100).toFixed(3)}%">${label.text}</span>`,
+        `<span class="ae-tl-axis-label ${label.align}" style="left:${(label.frac * 100).toFixed(3)}%">${label.text}</span>`,
     )
     .join('');
 }

@@ -92,7 +92,13 @@ export function zoomLabel(zoom) {
   return `${shown}×`;
 }
 
-/** Axis labels of the view: [{ frac (0–1 across the view), text }]. */
+/** Labels this close to an end of the view are drawn inside it rather than centred (and cut). */
+const AXIS_EDGE_FRAC = 0.05;
+
+/**
+ * Axis labels of the view: [{ frac (0–1 across the view), text, align }],
+ * the text a year ("AM 1", "AM 3550"), align "start", "end" or "centre".
+ */
 export function axisLabels(view) {
   const span = 7000 / view.zoom;
   const interval = AXIS_INTERVALS.find((i) => span / i <= 8) ?? 1;
@@ -100,9 +106,11 @@ export function axisLabels(view) {
   const last = (view.pan + 1 / view.zoom) * 7000;
   const labels = [];
   for (let year = first; year <= last + 1e-9; year += interval) {
+    const frac = (year / 7000 - view.pan) * view.zoom;
     labels.push({
-      frac: (year / 7000 - view.pan) * view.zoom,
-      text: year === 0 ? '1 AM' : `${year} AM`,
+      frac,
+      text: `AM ${Math.max(year, 1)}`,
+      align: frac < AXIS_EDGE_FRAC ? 'start' : frac > 1 - AXIS_EDGE_FRAC ? 'end' : 'centre',
     });
   }
   return labels;

@@ -16,6 +16,7 @@ import {
 } from '../engine/index.js';
 import { pageState } from '../views/pageState.js';
 import { EventStorage } from './eventStorage.js';
+import { gregorianEventsShownInTalvoView } from './talvoViewScope.js';
 
 const LEAP_WEEK = 'Leap Week';
 
@@ -279,12 +280,17 @@ export function lookupOf(dateKey, am) {
  * Events of a day: the day list of `dateKey`, then (for a Gregorian key with
  * an AM date) the day list of its AM key, then the matching repeating events.
  * In the Talvo-only view and on Talvo cells Gregorian-scoped one-off events
- * are left out. An AM series matches only by the AM rule: without an AM date
+ * are left out, unless the user chose to show them there. An AM series matches only by the AM rule: without an AM date
  * (given or derived from the key) it does not match.
  */
 export function getEventsForDate(dateKey, amDate = null, isTalvoCell = false) {
+  const leaveOut = (isTalvoView() || isTalvoCell) && !gregorianEventsShownInTalvoView();
+  return eventsOfDay(dateKey, amDate, leaveOut);
+}
+
+function eventsOfDay(dateKey, amDate, leaveOutGregorianScope) {
   let events = EventStorage.getEvents(dateKey);
-  if (isTalvoView() || isTalvoCell) events = events.filter((e) => scopeOf(e) !== 'gregorian');
+  if (leaveOutGregorianScope) events = events.filter((e) => scopeOf(e) !== 'gregorian');
   else events = [...events];
   const am = resolveLookupAmDate(dateKey, amDate);
   if (am && amDate && amDate.m != null && amDate.d != null && !String(dateKey).startsWith('AM-')) {
@@ -304,8 +310,30 @@ export function calendarOf(event) {
   return event?.repeatType || event?.createdWithCalendarType || 'gregorian';
 }
 
-/** In the Talvo-only view, events of the Gregorian calendar are left out. */
+/** What the Talvo view leaves out by default: events of the Gregorian calendar, imported ones included. */
+export const isLeftOutOfTalvoView = (event) =>
+  scopeOf(event) === 'gregorian' || calendarOf(event) === 'gregorian';
+
+/** In the Talvo-only view, events of the Gregorian calendar are left out unless the user chose to show them. */
 export function filterEventsForCurrentView(events) {
-  if (!isTalvoView()) return events;
+  if (!isTalvoView() || gregorianEventsShownInTalvoView()) return events;
   return events.filter((e) => calendarOf(e) !== 'gregorian');
+}
+
+/**
+ * Adds to `seen` the events of one day ({dateKey, amDate}) that the Talvo
+ * view leaves out by default, by id, so a series counts once however often
+ * it falls.
+ */
+export function addEventsLeftOutOfTalvoView(seen, { dateKey, amDate }) {
+  for (const event of eventsOfDay(dateKey, amDate, false)) {
+    if (isLeftOutOfTalvoView(event)) seen.add(event.id != null ? String(event.id) : event);
+  }
+}
+
+/** How many distinct events of the given days the Talvo view leaves out by default. */
+export function countEventsLeftOutOfTalvoView(days) {
+  const seen = new Set();
+  for (const day of days) addEventsLeftOutOfTalvoView(seen, day);
+  return seen.size;
 }

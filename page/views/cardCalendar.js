@@ -20,12 +20,14 @@ import { moonPictureStyles } from './cellMarks.js';
 import { dualCardMakers, monthJumpButtonsHtml, talvoCardMakers } from './cardMarkup.js';
 import { cardsInView, discardDrawnCards, drawCards, finishDrawingCards } from './drawnCards.js';
 import { referenceSectionsHtml } from './referenceSections.js';
-import { pageState, viewedGregorianYear } from './pageState.js';
+import { pageState, setViewedGregorianYear, viewedGregorianYear } from './pageState.js';
 import { setStatus, updateYearBoxSuffix, dismissSplash } from './shell.js';
 import { amYearBlockHtml, greatestDriftsInsightHtml } from './yearInsights.js';
-import { buildDualMonths, buildTalvoGroups, dualCardTitle } from './yearDays.js';
+import { buildDualMonths, buildTalvoGroups, dualCardTitle, shortAmDate } from './yearDays.js';
 
 const TODAY_TINT_MS = 3500;
+/** Room left above today's card when the page opens on it. */
+const TODAY_CARD_MARGIN_PX = 8;
 
 function nextFrames(count, fn) {
   if (count <= 0) return fn();
@@ -78,11 +80,16 @@ function markEnv(cal, inertPrev) {
   };
 }
 
-/** Target AM year of a Talvo-only render: the one-shot request, else the AM year of 15 June. */
+/**
+ * Target AM year of a Talvo-only render: the one-shot request, else the AM
+ * year of 15 June. A requested year becomes the viewed year (the Gregorian
+ * year it starts in), so the year buttons and the timeline step from it.
+ */
 function talvoTargetYear(year, cal) {
   const requested = pageState.modalAmDate?.amYear;
   if (pageState.useModalAMYearForNextRender && requested != null) {
     pageState.useModalAMYearForNextRender = false;
+    setViewedGregorianYear(gregorianYearOfAmStart(Number(requested)));
     return Number(requested);
   }
   return amYearOfMidJune(year, cal);
@@ -96,6 +103,8 @@ function renderTalvoOnly(year, cal, today) {
   }
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
+  const days = [...groups.flatMap((g) => g.days), ...[...leapWeeks.values()].flat()];
+  cardHooks.yearDrawn(days.map((rec) => ({ dateKey: rec.dateKey, amDate: shortAmDate(rec) })));
   const env = markEnv(cal, target <= 0);
   return { makers: talvoCardMakers(groups, leapWeeks, env), status: 'Talvo Calendar ready.' };
 }
@@ -104,6 +113,7 @@ function renderDual(year, cal, today) {
   const months = buildDualMonths(year, cal, today.key, cardHooks);
   const titles = months.map((days, i) => dualCardTitle(year, i + 1, days));
   pageState.drawnAmYear = null;
+  cardHooks.yearDrawn(null);
   const env = markEnv(cal, amYearStartingIn(viewedGregorianYear()) <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
   return { makers: dualCardMakers(year, months, titles, env), status: 'Calendar ready.' };
@@ -231,6 +241,21 @@ export function scrollToTodayCell() {
   setTimeout(() => {
     if (!cell.classList.contains('reminder-active')) cell.classList.remove('today-flash');
   }, TODAY_TINT_MS);
+}
+
+/**
+ * Brings the month card holding today into the window at once (no smooth
+ * scroll): its top at the top of the window when the card does not fit where
+ * it lies. Nothing moves when today is not drawn or its card is already in view.
+ */
+export function showTodayCard() {
+  const container = document.getElementById('calendar');
+  finishDrawingCards(container);
+  const card = container?.querySelector('.day-cell.today')?.closest('.month-card');
+  if (!card) return;
+  const { top, bottom } = card.getBoundingClientRect();
+  if (top >= 0 && bottom <= window.innerHeight) return;
+  window.scrollTo({ top: window.scrollY + top - TODAY_CARD_MARGIN_PX, behavior: 'instant' });
 }
 
 /** Year the card footers move from (Talvo-only: the start of the drawn AM year). */

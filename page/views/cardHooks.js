@@ -20,6 +20,8 @@ export const cardHooks = Object.seal({
   countdownChipsHtml: () => '',
   /** Markup of the event chips of a cell. */
   eventChipsHtml: () => '',
+  /** A year was drawn: the Talvo view's days [{dateKey, amDate}], or null for the dual view. */
+  yearDrawn: () => {},
   /** The observer location {lat, lon} for eclipse visibility, or null. */
   observerLocation: () => null,
 });

@@ -61,10 +61,10 @@ export function footerHtml(index, count, inertPrev) {
     inert
       ? `<button type="button" class="month-nav-btn inert" data-nav="${nav}" aria-disabled="true" title="${INERT_TITLE}"><span>${label}</span></button>`
       : `<button type="button" class="month-nav-btn" data-nav="${nav}"><span>${label}</span></button>`;
-  let html = button('prev', '◄ prev year', inertPrev);
-  if (index === 0) html += button('prev-last', '▲ prev year — last month', inertPrev);
-  if (index === count - 1) html += button('next-first', '▼ next year — first month', false);
-  html += button('next', 'next year ▶', false);
+  let html = button('prev', '◀ Prev Year', inertPrev);
+  if (index === 0) html += button('prev-last', '▲ Prev Year — Last Month', inertPrev);
+  if (index === count - 1) html += button('next-first', '▼ Next Year — First Month', false);
+  html += button('next', 'Next Year ▶', false);
   return `<div class="month-nav-footer">${html}</div>`;
 }
 

@@ -30,20 +30,24 @@ export const HOLD_DELAY_MS = 700;
 export const REPEAT_MS = 400;
 const FOOTER_SCROLL_DELAY_MS = 300;
 
+// The timeline follows the cards: a Talvo render that draws a requested AM
+// year moves the viewed year to it.
+
 export function updateCalendarFromInputs() {
   pageState.lastClickFromTalvoCell = false;
   const { jsYear } = getEnteredYearValueAndDisplay();
-  renderTimeline(jsYear);
   renderCardCalendar(jsYear);
+  renderTimeline(viewedGregorianYear());
   updateYearBoxSuffix();
 }
 
 function redrawYear(g) {
   renderCardCalendar(g);
   updateYearBoxSuffix();
-  renderAgesTimeline(amYearStartingIn(g));
-  renderTalvoBands(amYearStartingIn(g));
-  renderTimeline(g);
+  const shown = viewedGregorianYear();
+  renderAgesTimeline(amYearStartingIn(shown));
+  renderTalvoBands(amYearStartingIn(shown));
+  renderTimeline(shown);
 }
 
 /** One step of `delta` years; refused before AM year 0. */

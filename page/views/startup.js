@@ -10,7 +10,7 @@ import {
 } from '../engine/index.js';
 import { getStorage } from '../platform/storage.js';
 import { pageHooks } from '../platform/pageHooks.js';
-import { installCardCalendarEvents, renderCardCalendar } from './cardCalendar.js';
+import { installCardCalendarEvents, renderCardCalendar, showTodayCard } from './cardCalendar.js';
 import { registerCardHooks } from './cardHooks.js';
 import { installDayDetails } from './dayDetails.js';
 import { trackPointer } from './hoverTips.js';
@@ -104,8 +104,8 @@ function wireShell() {
 
 /**
  * Once the document is parsed: wires the shell and draws today's year in the
- * stored view mode; the Ages and Talvo bands and the timeline's scroll
- * position follow in the next task.
+ * stored view mode, scrolled to today's month card; the Ages and Talvo bands
+ * and the timeline's scroll position follow in the next task.
  */
 export function start() {
   wireShell();
@@ -126,6 +126,8 @@ export function start() {
   renderCardCalendar(renderYear);
   updateYearBoxSuffix();
   showTodayInYearDisplay(today.y, todayAm, renderYear);
+  // The page opens on today's month (the bands drawn later keep their height).
+  showTodayCard();
 
   setTimeout(() => {
     renderAgesTimeline(todayAm);

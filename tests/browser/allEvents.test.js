@@ -308,10 +308,7 @@ test('backup buttons: export downloads the document, import merges a chosen file
     dialog.accept();
   });
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-btn')]);
-  assert.match(
-    download.suggestedFilename(),
-    /^am-calendar-backup-2026-03-14-10-00-\d\d-\d{3}\.json$/,
-  );
+  assert.match(download.suggestedFilename(), /^talvo-calendar-backup-2026-03-14\.json$/);
   const doc = JSON.parse(
     await (await download.createReadStream()).toArray().then((c) => Buffer.concat(c).toString()),
   );

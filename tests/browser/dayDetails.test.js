@@ -153,12 +153,18 @@ test('today: now markers and sky-now charts, refreshed every minute until midnig
       (e) => e.textContent,
     ),
     outlined: document.querySelectorAll('#solar-display .solar-cell-now').length,
+    hours: [...document.querySelector('#solar-display .solar-grid').children].map(
+      (cell) => cell.querySelector('.solar-cell-hour').textContent,
+    ),
     timer: window._solarLiveInterval != null,
     note: document.querySelector('.solar-coord-note').textContent,
   }));
   assert.ok(today.titles.includes('🌐 Sky Now — Sun & Moon'));
   assert.ok(today.titles.includes('🌐 Sky Now — Planets'));
   assert.ok(today.outlined > 0);
+  // One day of hours: midnight once, at the start.
+  assert.equal(today.hours.length, 24);
+  assert.deepEqual([today.hours[0], today.hours.at(-1)], ['12 AM', '11 PM']);
   assert.ok(today.timer);
   assert.equal(today.note, '📍 +51.5074°, -0.1278°');
   await page.evaluate(() => {

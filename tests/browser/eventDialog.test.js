@@ -54,6 +54,39 @@ function record(fields) {
 }
 
 describe('adding and moving events', () => {
+  test('after saving an AM event of another year the Talvo view, its timeline and the year buttons agree', async () => {
+    const page = await freshPage({ calendarViewMode: 'Talvo-only' });
+    await openDay(page, '2026-04-20', APR20_AM);
+    await addEvent(page, {
+      title: 'Long ago',
+      fill: () => page.fill('#event-am-year', '5900'),
+    });
+    const shown = () =>
+      page.evaluate(() => ({
+        card: document.querySelector('#calendar .month-header-title').textContent,
+        timeline: document.querySelector('.viewing-label-dynamic div').textContent,
+        yearBox: document.getElementById('am-year-display').textContent,
+      }));
+    await page.waitForFunction(() =>
+      document.querySelector('#calendar .month-header-title').textContent.endsWith('5900 AM'),
+    );
+    assert.deepEqual(await shown(), {
+      card: 'Nisan (1), 5900 AM',
+      timeline: '5900 AM',
+      yearBox: '5900 AM',
+    });
+    await page.click('#modal-close-btn');
+    await page.click('#timeline-prev-btn');
+    await page.waitForFunction(() =>
+      document.querySelector('#calendar .month-header-title').textContent.endsWith('5899 AM'),
+    );
+    assert.deepEqual(await shown(), {
+      card: 'Nisan (1), 5899 AM',
+      timeline: '5899 AM',
+      yearBox: '5899 AM',
+    });
+  });
+
   test('a Gregorian and an AM event from one cell are filed under their own keys, titles escaped', async () => {
     const page = await freshPage();
     await openDay(page, '2026-04-20', APR20_AM);
@@ -307,10 +340,10 @@ describe('form controls', () => {
     await openDay(page, '2026-04-20', APR20_AM);
     await page.click('#event-form-toggle');
     await page.click('#event-time');
-    assert.equal(await page.inputValue('#event-time'), '12:30');
-    await page.fill('#event-time', '09:15');
-    await page.click('#event-time');
-    assert.equal(await page.inputValue('#event-time'), '09:15', 'a second click leaves it alone');
+    assert.equal(await page.inputValue('#event-time'), '', 'a click invents no time');
+    await page.type('#event-time', '915');
+    await page.click('#event-title');
+    assert.equal(await page.inputValue('#event-time'), '09:15', 'shown as a time once left');
 
     await page.selectOption('#event-calendar-type', 'gregorian');
     await page.fill('#event-greg-year', '-44');
@@ -337,6 +370,12 @@ describe('form controls', () => {
     assert.equal(await page.isVisible('#repeat-skip-note'), false);
 
     await page.fill('#event-title', 'Ides');
+    await page.fill('#event-time', '2575');
+    await page.click('#save-event-btn');
+    assert.match(await page.textContent('#event-form-status'), /No such time of day/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'event-time');
+    assert.equal(await stored(page, 'am-repeating-events'), null, 'nothing saved');
+    await page.fill('#event-time', '9:15');
     await page.click('#save-event-btn');
     const [saved] = await stored(page, 'am-repeating-events');
     assert.deepEqual(
@@ -468,6 +507,26 @@ describe('the day list', () => {
     await page.click('.event-item-delete');
     assert.deepEqual(await stored(page, 'am-events-AM-5951-Iyar-3'), []);
     assert.equal(await page.textContent('#events-container'), 'No events yet');
+  });
+
+  test('deleting from a day of a repeating event says it deletes the whole series', async () => {
+    const series = record({
+      id: 78,
+      title: 'Weekly',
+      isRepeating: true,
+      repeatType: 'gregorian',
+      createdWithCalendarType: 'gregorian',
+      repeatFrequency: 'weekly',
+      originalDate: '2026-04-13',
+      eventDate: '2026-04-13',
+    });
+    const page = await freshPage({ 'am-repeating-events': JSON.stringify([series]) });
+    await openDay(page, '2026-04-20', APR20_AM);
+    await page.click('.event-item-delete');
+    assert.equal(await page.textContent('.event-item-delete'), 'Delete whole series?');
+    assert.match(await page.getAttribute('.event-item-delete', 'title'), /every day/);
+    await page.click('.event-item-delete');
+    assert.deepEqual(await stored(page, 'am-repeating-events'), []);
   });
 });
 

@@ -47,17 +47,14 @@ test('export downloads the backup document and turns the backup button green', a
     page.evaluate(() => window.exportBackup()),
   ]);
   assert.equal(outcome, 'downloaded');
-  assert.match(
-    download.suggestedFilename(),
-    /^am-calendar-backup-\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d-\d{3}\.json$/,
-  );
+  assert.match(download.suggestedFilename(), /^talvo-calendar-backup-\d{4}-\d\d-\d\d\.json$/);
   const doc = JSON.parse(await readFile(await download.path(), 'utf8'));
   assert.deepEqual(Object.keys(doc), ['timestamp', 'events', 'repeatingEvents', 'customHolidays']);
   assert.equal(doc.events['2024-05-01'][0].title, 'Tea <b>party</b>');
   assert.equal(await page.$eval('#export-btn', (b) => b.textContent), '✅ Backed Up');
   assert.match(
     dialogs[0].message,
-    /^✅ Backup created successfully!\n\n💾 File: am-calendar-backup-/,
+    /^✅ Backup created successfully!\n\n💾 File: talvo-calendar-backup-/,
   );
   assert.deepEqual(page.consoleErrors, []);
 });

@@ -272,3 +272,73 @@ test('a start in slices: the cards come without chips, then every chip; a safe s
   assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });
+
+test('the Talvo view counts the Gregorian events it leaves out; its switch shows them and is remembered', async () => {
+  const gregorianWeekly = {
+    id: 22,
+    title: 'Choir',
+    isRepeating: true,
+    repeatType: 'gregorian',
+    createdWithCalendarType: 'gregorian',
+    repeatFrequency: 'weekly',
+    originalDate: '2026-06-02',
+  };
+  const page = await openPage('Talvo-only');
+  await page.evaluate(
+    ([series, imported, nextYear]) => {
+      const repeating = JSON.parse(localStorage.getItem('am-repeating-events'));
+      localStorage.setItem('am-repeating-events', JSON.stringify([...repeating, series]));
+      // An imported event (no calendar of its own) and one of the next AM year.
+      localStorage.setItem('am-events-2026-09-01', JSON.stringify([imported]));
+      localStorage.setItem('am-events-2027-06-01', JSON.stringify([nextYear]));
+    },
+    [
+      gregorianWeekly,
+      { id: 21, title: 'Imported', originalDate: '2026-09-01' },
+      { id: 23, title: 'Next year', createdWithCalendarType: 'gregorian' },
+    ],
+  );
+  await page.reload();
+  await waitForReady(page);
+  const count = () => page.textContent('#talvo-scope-count');
+  const dentistChips = () =>
+    page.$$eval('.day-cell[data-date-key="2026-06-10"] .event-chip', (chips) =>
+      chips.filter((c) => c.textContent.includes('Dentist')),
+    );
+  await page.waitForFunction(() => document.getElementById('talvo-scope-count').textContent !== '');
+  // Dentist, Trip, the imported event and the weekly series (once): 4.
+  assert.equal(await count(), '4 Gregorian events not shown');
+  assert.equal((await dentistChips()).length, 0);
+  assert.equal(await page.isChecked('#show-gregorian-in-talvo'), false);
+  // A year step counts the new year: the series and the event of 5952 AM.
+  const countIs = (text) =>
+    page.waitForFunction(
+      (t) => document.getElementById('talvo-scope-count').textContent === t,
+      text,
+    );
+  await page.click('#timeline-next-btn');
+  await countIs('2 Gregorian events not shown');
+  await page.click('#timeline-prev-btn');
+  await countIs('4 Gregorian events not shown');
+
+  await page.check('#show-gregorian-in-talvo');
+  assert.equal(await count(), '4 Gregorian events shown on their AM days');
+  assert.equal((await dentistChips()).length, 1);
+  assert.equal(
+    await page.$$eval(
+      '.event-chip',
+      (chips) => chips.filter((c) => c.textContent.includes('Choir')).length > 40,
+    ),
+    true,
+    'the weekly series on every week of the AM year',
+  );
+
+  await page.reload();
+  await waitForReady(page);
+  assert.equal(await page.isChecked('#show-gregorian-in-talvo'), true);
+  assert.equal((await dentistChips()).length, 1);
+
+  await page.click('#dual-view-btn');
+  await page.waitForFunction(() => document.getElementById('talvo-scope-note').hidden);
+  assert.deepEqual(page.consoleErrors, []);
+});

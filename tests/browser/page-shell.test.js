@@ -14,6 +14,8 @@ after(async () => {
 });
 
 const firstTitle = (page) => page.$eval('#calendar .month-header-title', (e) => e.textContent);
+// The page opens scrolled to today's card; tests of the controls above start from the top.
+const scrollToTop = (page) => page.evaluate(() => window.scrollTo(0, 0));
 const yearState = (page) =>
   page.evaluate(() => ({
     era: document.getElementById('era-display').textContent,
@@ -73,6 +75,29 @@ test("start-up shows today's year in both stored modes; disabled storage opens t
   assert.deepEqual(blocked.consoleErrors, []);
 });
 
+test("the page opens on today's month card, in view at once, in both views", async () => {
+  const now = new Date('2026-09-17T09:00:00Z');
+  const viewport = { width: 1366, height: 768 };
+  const todayCardInView = (page) =>
+    page.waitForFunction(() => {
+      const card = document.querySelector('#calendar .day-cell.today')?.closest('.month-card');
+      if (!card) return false;
+      const { top, bottom } = card.getBoundingClientRect();
+      return window.scrollY > 0 && top >= 0 && bottom <= window.innerHeight;
+    });
+  const dual = await env.newPage({ now, viewport });
+  await waitForReady(dual);
+  await todayCardInView(dual);
+  assert.match(
+    await dual.$eval('#calendar .day-cell.today', (c) => c.closest('.month-card').textContent),
+    /September/,
+  );
+  const talvo = await env.newPage({ now, viewport, storage: { calendarViewMode: 'Talvo-only' } });
+  await waitForReady(talvo);
+  await todayCardInView(talvo);
+  assert.deepEqual([...dual.consoleErrors, ...talvo.consoleErrors], []);
+});
+
 test('switching to the Talvo view on a day before the spring Tekufah keeps the era display and survives a restart', async () => {
   const now = new Date('2027-01-10T09:00:00Z');
   const page = await env.newPage({ now, timezoneId: 'UTC' });
@@ -121,6 +146,7 @@ test('holding "Next Year ▶" steps at 0.7 s and then every 0.4 s, adds none on 
   const page = await env.newPage({ now: new Date('2026-06-10T12:00:00Z') });
   await waitForReady(page);
   await page.clock.pauseAt(new Date('2026-06-10T12:10:00Z'));
+  await scrollToTop(page);
   const box = await page.$eval('#timeline-next-btn', (b) => {
     const r = b.getBoundingClientRect();
     return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
@@ -209,6 +235,7 @@ test('clicks on the Ages band, the Talvo bands and the main timeline navigate to
     storage: { calendarViewMode: 'Talvo-only' },
   });
   await waitForReady(page);
+  await scrollToTop(page);
   const viewed = () =>
     page.$eval('#calendar .month-header-title', (e) => e.textContent.split(', ')[1]);
   const clickAt = async (selector, fraction) => {

@@ -236,12 +236,17 @@ test('zoom keeps the pointed year, stops at 1 and 7000; axis every 1000 then 50 
   assert.deepEqual([1, 2.5, 2.04, 12.4].map(zoomLabel), ['1×', '2.5×', '2×', '12×']);
   assert.deepEqual(
     axisLabels({ zoom: 1, pan: 0 }).map((l) => l.text),
-    ['1 AM', '1000 AM', '2000 AM', '3000 AM', '4000 AM', '5000 AM', '6000 AM', '7000 AM'],
+    ['AM 1', 'AM 1000', 'AM 2000', 'AM 3000', 'AM 4000', 'AM 5000', 'AM 6000', 'AM 7000'],
+  );
+  // The end labels are drawn inside the view, the others centred on their year.
+  assert.deepEqual(
+    axisLabels({ zoom: 1, pan: 0 }).map((l) => l.align),
+    ['start', 'centre', 'centre', 'centre', 'centre', 'centre', 'centre', 'end'],
   );
   const at20 = axisLabels({ zoom: 20, pan: 0.5 });
   assert.deepEqual(
     at20.map((l) => l.text),
-    ['3500 AM', '3550 AM', '3600 AM', '3650 AM', '3700 AM', '3750 AM', '3800 AM', '3850 AM'],
+    ['AM 3500', 'AM 3550', 'AM 3600', 'AM 3650', 'AM 3700', 'AM 3750', 'AM 3800', 'AM 3850'],
   );
   assert.equal(at20[1].frac, (3550 / 7000 - 0.5) * 20);
 });

@@ -9,11 +9,54 @@ import {
   gregorianKeyFromFields,
   isOnFirstOccurrence,
   keyYearText,
+  parseTimeText,
   reminderPreview,
   repeatSkipNote,
 } from '../../page/events/eventFormRules.js';
 
 describe('event form rules', () => {
+  test('time field: digits with or without a colon, am/pm, empty is all day', () => {
+    for (const [input, time] of [
+      ['', ''],
+      ['   ', ''],
+      ['1030', '10:30'],
+      ['10:30', '10:30'],
+      ['10.30', '10:30'],
+      ['930', '09:30'],
+      ['0930', '09:30'],
+      ['2215', '22:15'],
+      [' 7:05 ', '07:05'],
+      ['9', '09:00'],
+      ['0', '00:00'],
+      ['23:59', '23:59'],
+      ['9:30 pm', '21:30'],
+      ['12am', '00:00'],
+      ['12:15 PM', '12:15'],
+      ['1030a.m.', '10:30'],
+    ]) {
+      assert.deepEqual(parseTimeText(input), { time }, input);
+    }
+  });
+
+  test('time field: impossible or unreadable times are refused with what to type', () => {
+    for (const [input, reason] of [
+      ['2400', /No such time of day/],
+      ['25:00', /No such time of day/],
+      ['10:75', /No such time of day/],
+      ['13pm', /hour goes from 1 to 12/],
+      ['0am', /hour goes from 1 to 12/],
+      ['abc', /not a time/],
+      ['1:5', /not a time/],
+      ['12345', /not a time/],
+      ['10:30:15', /not a time/],
+    ]) {
+      const { time, error } = parseTimeText(input);
+      assert.equal(time, undefined, input);
+      assert.match(error, reason, input);
+      assert.match(error, /empty for an all-day event/, input);
+    }
+  });
+
   test('year rule: "0" and "-0" are year zero, a minus gives a negative key year', () => {
     for (const [input, year] of [
       ['0', '0'],

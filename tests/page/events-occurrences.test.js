@@ -13,7 +13,12 @@ import {
   getCalendarArrays,
 } from '../../page/engine/index.js';
 import { getEventsForDate, filterEventsForCurrentView } from '../../page/events/index.js';
-import { compileRepeatRule, lookupOf } from '../../page/events/occurrences.js';
+import {
+  compileRepeatRule,
+  countEventsLeftOutOfTalvoView,
+  lookupOf,
+} from '../../page/events/occurrences.js';
+import { setGregorianEventsShownInTalvoView } from '../../page/events/talvoViewScope.js';
 import { pageState } from '../../page/views/pageState.js';
 import { useStorage } from './support/memoryStorage.js';
 
@@ -336,6 +341,22 @@ test('one-off events: Gregorian list, then the AM list, then series; Talvo cells
   pageState.calendarViewMode = 'Talvo-only';
   // Event 1 has no calendar of its own, so it counts as Gregorian.
   assert.deepEqual(ids(filterEventsForCurrentView(getEventsForDate(key, am))), [3]);
+  // It counts what it leaves out, a series once however many of the days it falls on.
+  const days = [key, '2026-01-02', '2026-01-03'].map((k) => ({
+    dateKey: k,
+    amDate: cellAmDate(k),
+  }));
+  assert.equal(countEventsLeftOutOfTalvoView(days), 3);
+  // Shown on the user's choice: nothing left out, on the Talvo cells too.
+  setGregorianEventsShownInTalvoView(true);
+  try {
+    assert.deepEqual(
+      ids(filterEventsForCurrentView(getEventsForDate(key, am, true))),
+      [1, 2, 3, 4],
+    );
+  } finally {
+    setGregorianEventsShownInTalvoView(false);
+  }
 });
 
 test('the index of series by day finds what testing every series on every day finds, in list order', () => {

@@ -106,13 +106,16 @@ function moonCellStyle(alt) {
   return { icon: '🌕', bg: '#faf5ff', fg: '#6366f1', az: '#818cf8' };
 }
 
+/** Hours a grid shows: the series' 25th point is the next day's midnight, left out. */
+const GRID_HOURS = 24;
+
 /**
- * A grid of 25 hourly cells. styleOf(alt) gives {icon, bg, fg, az};
+ * A grid of the day's 24 hourly cells. styleOf(alt) gives {icon, bg, fg, az};
  * tooltipLabel is put between the hour and the values (empty for planets).
  */
 function hourlyGrid(series, now, styleOf, tooltipLabel, az2compass) {
   const currentHour = now == null ? null : Math.floor(now);
-  const cells = series.map((p, h) => {
+  const cells = series.slice(0, GRID_HOURS).map((p, h) => {
     const st = styleOf(p.altitude);
     const up = p.altitude >= 0;
     const azText = `${Math.round(p.azimuth) % 360}° ${az2compass(p.azimuth)}`;
