@@ -34,6 +34,7 @@ import {
 } from './storeNotices.js';
 import { continueWithShownData, storeState } from './storeStartup.js';
 import { showStoreProblem } from './storeProblemBanner.js';
+import { endStartWatch } from './safeStart.js';
 import { getStorage, storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
 import { openEventModalOnDay, startNewEvent } from './openDay.js';
@@ -152,8 +153,13 @@ export const windowNames = {
   snapshotSettled,
   storeSettled: storageSettled,
   // The snapshot's answer; the reminder schedule is brought up to date alongside.
-  talvoPrepareToQuit: () =>
-    Promise.all([talvoPrepareToQuit(), flushReminderSchedule()]).then(([written]) => written),
+  // An orderly close: the start counts as finished, the snapshot and the reminder schedule follow the data.
+  talvoPrepareToQuit: () => {
+    endStartWatch();
+    return Promise.all([talvoPrepareToQuit(), flushReminderSchedule()]).then(
+      ([written]) => written,
+    );
+  },
   loadEmbeddedEvents,
   exportBackup,
   importBackup,

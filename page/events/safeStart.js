@@ -1,7 +1,8 @@
 // A way out of a start that never finishes (a store of events too large to
 // draw, say): each start is noted in storage and the note removed once the
 // calendar is ready. When a start finds the note of the previous one still
-// there, that start did not finish (the user had to end the program), and
+// there, that start did not finish (the user had to end the program: closing
+// the window or reloading in order removes the note too), and
 // this one is a safe start: the cards come first and their chips after, and
 // the list of all events opens so that the user can delete what is too much.
 import { now } from '../platform/clock.js';
@@ -27,10 +28,13 @@ export function beginStartWatch() {
     // A storage that refuses the note watches nothing; the start goes on.
   }
   afterNextDrawing(endStartWatch);
+  // Leaving the page in order (a reload, a close) is no sign of a start that hangs.
+  globalThis.addEventListener?.('pagehide', endStartWatch, { once: true });
   return unfinished;
 }
 
-function endStartWatch() {
+/** The start counts as finished: after its first drawing, or when the page is left in order. */
+export function endStartWatch() {
   try {
     getStorage()?.removeItem(START_NOTE_KEY);
   } catch {
