@@ -92,6 +92,15 @@ void Reply::text(const std::string& text) {
   this->value(value.get());
 }
 
+void Reply::text(std::string&& text) {
+  auto* owned = new std::string(std::move(text));
+  OwnedBytes bytes(g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
+      owned));
+  Owned<JSCValue> value = adopt(jsc_value_new_string_from_bytes(context_, bytes.get()));
+  this->value(value.get());
+}
+
 void Reply::json(const std::string& json) {
   Owned<JSCValue> value = adopt(jsc_value_new_from_json(context_, json.c_str()));
   this->value(value.get());

@@ -51,6 +51,8 @@ class Reply {
   Reply& operator=(const Reply&) = delete;
 
   void text(const std::string& text);
+  // The same without copying the text first: for answers of many megabytes.
+  void text(std::string&& text);
   void json(const std::string& json);
   void null();
   void error(const std::string& message);

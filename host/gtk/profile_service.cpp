@@ -164,8 +164,8 @@ void ProfileService::openStore(const ReplyPtr& reply, bool reset) {
     if (!error.empty()) error = failed + error + ".";
     // As one text: the page parses it far faster than the reply could carry
     // the same items as values.
-    return [reply, error, json = std::move(json)]() {
-      error.empty() ? reply->text(json) : reply->error(error);
+    return [reply, error, json = std::move(json)]() mutable {
+      error.empty() ? reply->text(std::move(json)) : reply->error(error);
     };
   });
 }
