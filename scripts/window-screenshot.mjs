@@ -1,9 +1,11 @@
 // Takes the README's screenshot of the real window: starts the built host
 // under the current X server (run it with xvfb-run) through its automation
-// seam, adds two sample events to January in a fresh profile, and captures the window
-// while the script waits. The top of the window is kept, scaled to 75 % and
-// reduced to 256 colours to keep the file small.
-//   xvfb-run -a -s "-screen 0 1200x2100x24" node scripts/window-screenshot.mjs docs/window.png
+// seam, adds two sample events to this month (the card the window opens on)
+// in a fresh profile, and captures the whole window while the script waits: on
+// a 1366 × 768 screen the window is fitted to it, so the picture is the first
+// screen a laptop shows. Scaled to 75 % and reduced to 256 colours to keep the
+// file small.
+//   xvfb-run -a -s "-screen 0 1366x768x24" node scripts/window-screenshot.mjs docs/window.png
 import { execFileSync } from 'node:child_process';
 import { runHost, startProbe, viewableWindows } from '../tests/host/host-harness.js';
 
@@ -14,9 +16,6 @@ const probe = await startProbe(() => {
   execFileSync('import', [
     '-window',
     window.id,
-    '-crop',
-    '1080x1400+0+0',
-    '+repage',
     '-resize',
     '75%',
     '-colors',
@@ -27,10 +26,13 @@ const probe = await startProbe(() => {
 });
 try {
   const run = await runHost(`
-    // In January of this year, the first card the window shows.
-    const jan = (d) => new Date().getFullYear() + '-01-' + String(d).padStart(2, '0');
-    window.EventStorage.addEvent(jan(8), { id: String(Date.now()), title: 'Reading group', time: '19:30' });
-    window.EventStorage.addEvent(jan(20), { id: String(Date.now() + 1), title: 'Visit Anna' });
+    // In this month, the card the window opens on.
+    const today = new Date();
+    const day = (d) =>
+      today.getFullYear() + '-' + String(today.getMonth() + 1).padStart(2, '0') + '-' + String(d).padStart(2, '0');
+    window.EventStorage.addEvent(day(8), { title: 'Reading group', time: '19:30' });
+    window.EventStorage.addEvent(day(20), { title: 'Visit Anna' });
+    await window.storeSettled();
     window.updateCalendarFromInputs();
     await new Promise((r) => setTimeout(r, 4000));
     const answer = await (await fetch(${JSON.stringify(probe.url)})).json();
