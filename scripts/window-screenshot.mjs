@@ -13,15 +13,7 @@ const out = process.argv[2] ?? 'docs/window.png';
 const probe = await startProbe(() => {
   const window = viewableWindows().find((w) => w.name === 'Talvo Calendar');
   if (!window) throw new Error('the window is not shown');
-  execFileSync('import', [
-    '-window',
-    window.id,
-    '-resize',
-    '75%',
-    '-colors',
-    '256',
-    `png8:${out}`,
-  ]);
+  execFileSync('import', ['-window', window.id, '-resize', '75%', '-colors', '256', `png8:${out}`]);
   return out;
 });
 try {
