@@ -34,3 +34,5 @@ export {
   _az2compass,
 } from './skyPositions.js';
 export { findSolarKeyTimes, findMoonKeyTimes, findPlanetKeyTimes } from './keyTimes.js';
+export { deltaTDays, solarLongitude, solarTermJd, localDayOf } from './solarTerms.js';
+export { lunarElongation, elongationCrossing } from './moonLongitude.js';

@@ -120,11 +120,13 @@ function watchRefusals() {
 export function install() {
   // Shown after the current task, so a render or a save finishes first.
   setStoreNotifier((message) => setTimeout(() => globalThis.alert(message), 0));
-  installSnapshot({ periodic: storeState.mode === 'database' });
+  let stopSnapshot = installSnapshot({ periodic: storeState.mode === 'database' });
   watchRefusals();
   showStoreProblem(storeState, async () => {
     await continueWithShownData();
-    installSnapshot({ periodic: true });
+    // The database now holds the data: the snapshot takes its cadence, once.
+    stopSnapshot();
+    stopSnapshot = installSnapshot({ periodic: true });
     watchRefusals();
     redrawAfterStoreChange();
   });

@@ -5,7 +5,7 @@
 // (a multiple of 30° of solar longitude) is a leap month repeating the
 // previous month's number.
 import { fullMoonJd, lunationStartingOnOrBefore, newMoonDay } from './lunations.js';
-import { localDayOf, solarLongitude, solarTermJd } from './solarTerms.js';
+import { localDayOf, solarLongitude, solarTermJd } from '../astronomy/index.js';
 
 const WINTER_SOLSTICE = 270;
 

@@ -5,8 +5,7 @@
 // and takes the name of the month after it. Sidereal longitudes use the Lahiri
 // ayanamsa. The lunar year of a Gregorian year starts with its Chaitra.
 import { fullMoonJd, lunationNear, newMoonJd } from './lunations.js';
-import { elongationCrossing } from './moonLongitude.js';
-import { localDayOf, solarLongitude, solarTermJd } from './solarTerms.js';
+import { elongationCrossing, localDayOf, solarLongitude, solarTermJd } from '../astronomy/index.js';
 
 export const INDIAN_LUNAR_MONTHS = Object.freeze([
   'Chaitra',

@@ -1,7 +1,11 @@
 // New and full moons as Julian dates in UT and as civil days at a fixed UTC
 // offset, from the astronomy subsystem's phase instants (TT) less ΔT.
-import { getMeeusFullMoonJde, getMeeusNewMoonJde } from '../astronomy/index.js';
-import { deltaTDays, localDayOf } from './solarTerms.js';
+import {
+  deltaTDays,
+  getMeeusFullMoonJde,
+  getMeeusNewMoonJde,
+  localDayOf,
+} from '../astronomy/index.js';
 
 export const SYNODIC_MONTH = 29.530588861;
 const LUNATION_ZERO_JD = 2451550.09766; // mean new moon of lunation 0 (6 January 2000)

@@ -13,7 +13,7 @@ import { chineseDateToJdn, chineseFullMoonJdn } from './chineseCalendar.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
 import { INDIAN_LUNAR_MONTHS, indianLunarPhaseDay } from './indianLunarCalendar.js';
 import { HIJRI_MONTHS, hijriDatesBetween } from './islamicCalendar.js';
-import { localDayOf, solarTermJd } from './solarTerms.js';
+import { localDayOf, solarTermJd } from '../astronomy/index.js';
 
 const WEEKDAY_NAMES = [
   'Sunday',

@@ -7,6 +7,7 @@ import { readFile, readdir } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { makeTempDir, removeDir, runHost, startProbe, viewableWindows } from './host-harness.js';
+import { ADD_DUE_EVENT } from './privateBus.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const SERVICE = join(here, 'support/notification-service.py');
@@ -22,16 +23,6 @@ const withNotificationService = [
    i=0; while [ ! -e "$NOTIFY_RECORD.ready" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
    exec "$0" "$@"`,
 ];
-
-// An event today (or tomorrow, just after midnight) at the next whole minute,
-// with "1 minute before": its reminder window is open now.
-const ADD_DUE_EVENT = `
-  const pad = (n) => String(n).padStart(2, '0');
-  const at = new Date(Date.now() + 60000);
-  const dateKey = at.getFullYear() + '-' + pad(at.getMonth() + 1) + '-' + pad(at.getDate());
-  const time = pad(at.getHours()) + ':' + pad(at.getMinutes());
-  window.EventStorage.addEvent(dateKey, { title: 'Call <Ada> & Bo', time, reminder: '1 minute before' });
-`;
 
 async function readRecord(file) {
   const text = await readFile(file, 'utf8').catch(() => '');

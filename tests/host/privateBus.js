@@ -10,6 +10,18 @@ import { HOST } from './host-harness.js';
 const here = dirname(fileURLToPath(import.meta.url));
 const STAND_IN = join(here, 'support/notification-service.py');
 
+/**
+ * A page script adding an event today (or tomorrow, just after midnight) at the
+ * next whole minute, with "1 minute before": its reminder is due now.
+ */
+export const ADD_DUE_EVENT = `
+  const pad = (n) => String(n).padStart(2, '0');
+  const at = new Date(Date.now() + 60000);
+  const dateKey = at.getFullYear() + '-' + pad(at.getMonth() + 1) + '-' + pad(at.getDate());
+  const time = pad(at.getHours()) + ':' + pad(at.getMinutes());
+  window.EventStorage.addEvent(dateKey, { title: 'Call <Ada> & Bo', time, reminder: '1 minute before' });
+`;
+
 /** Resolves with fn()'s first truthy answer, asked every 100 ms; fails after `limitMs`. */
 export async function waitFor(fn, what, limitMs = 60_000) {
   const end = Date.now() + limitMs;

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
-import { startPrivateBus, startReminderService, waitFor } from './privateBus.js';
+import { ADD_DUE_EVENT, startPrivateBus, startReminderService, waitFor } from './privateBus.js';
 
 const ACTIONS = ['default', 'Open', 'snooze-10', 'Snooze 10 min', 'snooze-60', 'Snooze 1 hour'];
 const ALL_ACTIONS = [...ACTIONS, 'dismiss', 'Dismiss'];
@@ -97,16 +97,6 @@ test('a second service on the profile stands down', async () => {
     await removeDir(profile);
   }
 });
-
-// An event today (or tomorrow, just after midnight) at the next whole minute,
-// with "1 minute before": its instant has just passed or is now.
-const ADD_DUE_EVENT = `
-  const pad = (n) => String(n).padStart(2, '0');
-  const at = new Date(Date.now() + 60000);
-  const dateKey = at.getFullYear() + '-' + pad(at.getMonth() + 1) + '-' + pad(at.getDate());
-  const time = pad(at.getHours()) + ':' + pad(at.getMinutes());
-  window.EventStorage.addEvent(dateKey, { title: 'Call <Ada> & Bo', time, reminder: '1 minute before' });
-`;
 
 test('with the window open the reminder is posted once, by the service; its "Open" shows the day in the window', async () => {
   const profile = await makeTempDir();
