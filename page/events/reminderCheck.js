@@ -138,12 +138,13 @@ export function runReminderCheck() {
   if (!newlyDue.length) return Promise.resolve();
   playReminderSound();
   newlyDue.sort((a, b) => a.moment - b.moment);
-  const posted = newlyDue
+  // One after another, so the desktop stacks them in time order, the count last.
+  const posts = newlyDue
     .slice(0, MAX_NOTICES_PER_RUN)
-    .map(({ event, dateKey, moment }) => postReminderNotice(event, dateKey, moment));
+    .map(({ event, dateKey, moment }) => () => postReminderNotice(event, dateKey, moment));
   const rest = newlyDue.slice(MAX_NOTICES_PER_RUN);
-  if (rest.length) posted.push(postReminderSummary(rest.length, rest[0].dateKey));
-  return Promise.all(posted);
+  if (rest.length) posts.push(() => postReminderSummary(rest.length, rest[0].dateKey));
+  return posts.reduce((previous, next) => previous.then(next), Promise.resolve());
 }
 
 function safeRun() {
