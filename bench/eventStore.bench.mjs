@@ -5,7 +5,7 @@
 import { medianMs, memoryStorage, row } from './lib.mjs';
 import { setStorage } from '../page/platform/storage.js';
 import { EventStorage, computeCurrentDataHash } from '../page/events/index.js';
-import { installSnapshot, snapshotSettled } from '../page/events/snapshot.js';
+import { installSnapshot, snapshotSettled } from '../page/store/snapshot.js';
 
 function editorEvent(i, dateKey, repeating) {
   return {

@@ -8,8 +8,8 @@ import { median, memoryStorage, row } from './lib.mjs';
 import { events5000 } from './fixtures/events5000.mjs';
 import { setStorage } from '../page/platform/storage.js';
 import { setNow, setTimeZone } from '../page/platform/clock.js';
-import { EventStorage } from '../page/events/eventStorage.js';
-import { buildIcsExport, importIcsText } from '../page/events/icsFlows.js';
+import { EventStorage } from '../page/store/eventStorage.js';
+import { buildIcsExport, importIcsText } from '../page/events/ics/icsFlows.js';
 
 setNow(new Date('2026-06-01T12:00:00Z'));
 setTimeZone('Europe/Berlin');

@@ -15,11 +15,11 @@ import './views/referenceSections.css';
 import './views/dayDetails.css';
 import './views/solar/solarPanel.css';
 import './views/drift/driftCharts.css';
-import './events/eventChips.css';
+import './events/days/eventChips.css';
 import './holidays/holidays.css';
-import './holidays/holidayManager.css';
-import './events/allEvents.css';
-import './events/eventDialog.css';
+import './holidays/manager/holidayManager.css';
+import './events/allEvents/allEvents.css';
+import './events/dialog/eventDialog.css';
 import './views/shortcuts.css';
 import './views/print.css';
 

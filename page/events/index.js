@@ -2,22 +2,23 @@
 // files, the automatic snapshot, occurrences, chips, reminders, the event
 // dialog and the all-events browser). Importing this module touches neither
 // document nor window; install() wires the page once at start-up.
-import { eventDialogWindowNames, installEventDialog } from './eventDialog.js';
+import { eventDialogWindowNames, installEventDialog } from './dialog/eventDialog.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
-import { BackupTracker } from './backupTracker.js';
-import { exportBackup, importBackup, importBackupFile } from './backupFlows.js';
-import { exportIcs, importIcs, importIcsFile } from './icsFlows.js';
-import { computeCurrentDataHash, hashString, invalidateDataHash } from './dataHash.js';
-import { EventStorage } from './eventStorage.js';
-import { scheduleOrphanedLinkCleanup } from './orphanCleanup.js';
-import { installOccurrences, occurrenceWindowNames } from './occurrencesInstall.js';
-import { installTalvoScopeNote } from './talvoScopeNote.js';
+import { BackupTracker } from '../store/backupTracker.js';
+import { installBackupButton, updateBackupButton } from './backup/backupButton.js';
+import { exportBackup, importBackup, importBackupFile } from './backup/backupFlows.js';
+import { exportIcs, importIcs, importIcsFile } from './ics/icsFlows.js';
+import { computeCurrentDataHash, hashString, invalidateDataHash } from '../store/dataHash.js';
+import { EventStorage } from '../store/eventStorage.js';
+import { scheduleOrphanedLinkCleanup } from '../store/orphanCleanup.js';
+import { installOccurrences, occurrenceWindowNames } from './days/occurrencesInstall.js';
+import { installTalvoScopeNote } from './days/talvoScopeNote.js';
 import {
   installAllEvents,
   openAllEventsModal,
   goToEvent,
   renderAllEventsList,
-} from './allEventsDialog.js';
+} from './allEvents/allEventsDialog.js';
 import {
   autoSaveEvents,
   installSnapshot,
@@ -25,46 +26,45 @@ import {
   saveEventsToHTML,
   snapshotSettled,
   talvoPrepareToQuit,
-} from './snapshot.js';
+} from '../store/snapshot.js';
 import {
   STORAGE_FULL_MESSAGE,
   WRITE_FAILED_MESSAGE,
   notifyUser,
   setStoreNotifier,
-} from './storeNotices.js';
-import { continueWithShownData, storeState } from './storeStartup.js';
-import { showStoreProblem } from './storeProblemBanner.js';
-import { endStartWatch } from './safeStart.js';
+} from '../store/storeNotices.js';
+import { continueWithShownData, storeState } from '../store/storeStartup.js';
+import { showStoreProblem } from './backup/storeProblemBanner.js';
+import { endStartWatch } from './days/safeStart.js';
 import { getStorage, storageSettled } from '../platform/storage.js';
 import { updateCalendarFromInputs } from '../views/navigation.js';
-import { openEventModalOnDay, startNewEvent } from './openDay.js';
-import { installReminderNotices } from './reminderNotice.js';
-import { flushReminderSchedule, installReminderSchedule } from './reminderScheduleWriter.js';
-import { startReminderSession } from './missedReminders.js';
-import { masterTimelineMarkBox } from './masterTimeline.js';
+import { openEventModalOnDay, startNewEvent } from './dialog/openDay.js';
+import { installReminderNotices } from './days/reminderNotice.js';
+import { flushReminderSchedule, installReminderSchedule } from './days/reminderScheduleWriter.js';
+import { startReminderSession } from './days/missedReminders.js';
+import { masterTimelineMarkBox } from './allEvents/masterTimeline.js';
 
-export { EventStorage, activateRenderCache, deactivateRenderCache } from './eventStorage.js';
-export { BackupTracker } from './backupTracker.js';
-export { hashString, computeCurrentDataHash } from './dataHash.js';
-export { idText, newEventId, hasUsableId } from './eventIds.js';
-export { compareDateKeys } from './linkingList.js';
-export { isValidDateKey } from './dateKeys.js';
-export { StoreWriteError, getDamagedListKeys } from './storeNotices.js';
+// The store's public names, for the page's start-up and the window.
+export * from '../store/index.js';
 export {
-  autoSaveEvents,
-  saveEventsToHTML,
-  snapshotSettled,
-  loadEmbeddedEvents,
-} from './snapshot.js';
-export { openEventStore } from './storeStartup.js';
-export { exportBackup, importBackup, importBackupFile, backupFileName } from './backupFlows.js';
-export { exportIcs, importIcs, importIcsFile, importIcsText, buildIcsExport } from './icsFlows.js';
+  exportBackup,
+  importBackup,
+  importBackupFile,
+  backupFileName,
+} from './backup/backupFlows.js';
+export {
+  exportIcs,
+  importIcs,
+  importIcsFile,
+  importIcsText,
+  buildIcsExport,
+} from './ics/icsFlows.js';
 export {
   renderAllEventsList,
   openAllEventsModal,
   closeAllEventsModal,
   goToEvent,
-} from './allEventsDialog.js';
+} from './allEvents/allEventsDialog.js';
 export {
   aeScrollToId,
   aeSetAnchor,
@@ -72,37 +72,41 @@ export {
   aeScrollEvent,
   aeHoldStart,
   aeHoldStop,
-} from './allEventsList.js';
+} from './allEvents/allEventsList.js';
 
-export { getEventsForDate, filterEventsForCurrentView, compileRepeatRule } from './occurrences.js';
-export { getCountdownEventsForDate, clearCountdownCache } from './countdowns.js';
-export { getEventColor, EVENT_COLOR_PALETTE } from './eventColor.js';
-export { calculateTimeBetween } from './timeBetween.js';
-export { renderLinkedEventsHTML } from './linkedEvents.js';
+export {
+  getEventsForDate,
+  filterEventsForCurrentView,
+  compileRepeatRule,
+} from './days/occurrences.js';
+export { getCountdownEventsForDate, clearCountdownCache } from './days/countdowns.js';
+export { getEventColor, EVENT_COLOR_PALETTE } from './days/eventColor.js';
+export { calculateTimeBetween } from './days/timeBetween.js';
+export { renderLinkedEventsHTML } from './dialog/linkedEvents.js';
 export {
   parseReminderText,
   reminderTextProblem,
   shouldShowReminder,
   calculateTimeUntil,
-} from './reminders.js';
-export { updateAllDayEventChips, updateDayEventChips } from './chipsDom.js';
-export { startEventsInSlices } from './chipsInSlices.js';
-export { beginStartWatch, startSafely } from './safeStart.js';
+} from './days/reminders.js';
+export { updateAllDayEventChips, updateDayEventChips } from './days/chipsDom.js';
+export { startEventsInSlices } from './days/chipsInSlices.js';
+export { beginStartWatch, startSafely } from './days/safeStart.js';
 export {
   highlightReminderCell,
   removeReminderHighlight,
   reapplyReminderHighlights,
   playReminderSound,
   runReminderCheck,
-} from './reminderCheck.js';
-export { reminderNotice } from './reminderNotice.js';
-export { openEventModalOnDay, startNewEvent } from './openDay.js';
+} from './days/reminderCheck.js';
+export { reminderNotice } from './days/reminderNotice.js';
+export { openEventModalOnDay, startNewEvent } from './dialog/openDay.js';
 
 /** The view and the backup button again, after the stored data changed under them. */
 function redrawAfterStoreChange() {
   invalidateDataHash();
   updateCalendarFromInputs();
-  BackupTracker.updateBackupButton();
+  updateBackupButton();
 }
 
 /** The database refused a change: it was taken back, and the user hears why. */
@@ -121,6 +125,7 @@ export function install() {
   // Shown after the current task, so a render or a save finishes first.
   setStoreNotifier((message) => setTimeout(() => globalThis.alert(message), 0));
   let stopSnapshot = installSnapshot({ periodic: storeState.mode === 'database' });
+  installBackupButton();
   watchRefusals();
   showStoreProblem(storeState, async () => {
     await continueWithShownData();
@@ -132,7 +137,7 @@ export function install() {
   });
   scheduleOrphanedLinkCleanup();
   registerPageHooks({
-    updateBackupButton: () => BackupTracker.updateBackupButton(),
+    updateBackupButton,
   });
   installOccurrences();
   installTalvoScopeNote();

@@ -2,7 +2,7 @@
 // under "am-custom-holidays". An unreadable value is never rewritten: the calendar
 // renders without custom holidays, keeps the stored text as it is and says so
 // once per distinct stored text.
-import { EventStorage } from '../events/index.js';
+import { EventStorage } from '../store/index.js';
 import { getStorage } from '../platform/storage.js';
 
 export const CUSTOM_HOLIDAYS_KEY = 'am-custom-holidays';

@@ -20,23 +20,23 @@ export {
   closeHolidayModal,
   renderHolidaysList,
   pinLastCountryToTop,
-} from './holidayManager.js';
-export { updateAmDayMax } from './holidayForm.js';
+} from './manager/holidayManager.js';
+export { updateAmDayMax } from './manager/holidayForm.js';
 export {
   getGlobalHolidayVisibility,
   saveGlobalHolidayVisibility,
   getLastCountry,
   saveLastCountry,
-} from './holidaySettings.js';
-export { holidayRecordFromForm, requiredFields } from './holidayRecord.js';
-export { planCountryApply, checklistRows, applyReport } from './countryApply.js';
+} from './manager/holidaySettings.js';
+export { holidayRecordFromForm, requiredFields } from './manager/holidayRecord.js';
+export { planCountryApply, checklistRows, applyReport } from './manager/countryApply.js';
 
 import * as rules from './rules.js';
 import { BASE_HOLIDAYS, MINOR_HOLIDAYS } from './feasts.js';
 import { COUNTRY_HOLIDAYS_DB } from './catalogue.js';
 import { getHolidayFlag, isHolidayVisibleInCurrentView } from './lookups.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
-import { installHolidayManager, openHolidayModal } from './holidayManager.js';
+import { installHolidayManager, openHolidayModal } from './manager/holidayManager.js';
 import {
   getGregorianHolidaysForDate,
   getHolidays,

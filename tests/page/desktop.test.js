@@ -2,7 +2,7 @@
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { shortcutAction } from '../../page/views/shortcutKeys.js';
-import { reminderNotice, MAX_TITLE_CHARS } from '../../page/events/reminderNotice.js';
+import { reminderNotice, MAX_TITLE_CHARS } from '../../page/events/days/reminderNotice.js';
 import { setNow } from '../../page/platform/clock.js';
 
 after(() => setNow(null));

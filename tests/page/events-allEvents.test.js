@@ -9,9 +9,9 @@ import {
   searchTerms,
   sequenceColorIndexes,
   sortedEntries,
-} from '../../page/events/allEventsEntries.js';
-import { listRows } from '../../page/events/allEventsMarkup.js';
-import { buildQuickAddEntry } from '../../page/events/quickAddRecord.js';
+} from '../../page/events/allEvents/allEventsEntries.js';
+import { listRows } from '../../page/events/allEvents/allEventsMarkup.js';
+import { buildQuickAddEntry } from '../../page/events/allEvents/quickAddRecord.js';
 import {
   axisLabels,
   layoutMarks,
@@ -19,9 +19,9 @@ import {
   trackHeight,
   zoomAt,
   zoomLabel,
-} from '../../page/events/masterTimelineLayout.js';
+} from '../../page/events/allEvents/masterTimelineLayout.js';
 import { getCalendarArrays } from '../../page/engine/index.js';
-import { RANGE_SPAN, RANGE_START } from '../../page/events/allEventsEntries.js';
+import { RANGE_SPAN, RANGE_START } from '../../page/events/allEvents/allEventsEntries.js';
 import { useStorage } from './storeFixture.js';
 
 const greg = (key, title, extra = {}) => ({

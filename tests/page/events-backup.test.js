@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { BackupTracker, EventStorage } from '../../page/events/index.js';
-import { autoSaveEvents, installSnapshot, loadEmbeddedEvents } from '../../page/events/snapshot.js';
+import { autoSaveEvents, installSnapshot, loadEmbeddedEvents } from '../../page/store/snapshot.js';
 import { setNow } from '../../page/platform/clock.js';
 import { useStorage, stored } from './storeFixture.js';
 

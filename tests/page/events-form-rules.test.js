@@ -12,7 +12,7 @@ import {
   parseTimeText,
   reminderPreview,
   repeatSkipNote,
-} from '../../page/events/eventFormRules.js';
+} from '../../page/events/dialog/eventFormRules.js';
 
 describe('event form rules', () => {
   test('time field: digits with or without a colon, am/pm, empty is all day', () => {

@@ -5,9 +5,9 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { importIcsText } from '../../page/events/icsFlows.js';
-import { importSummaryText } from '../../page/events/icsImport.js';
-import { MAX_FILE_DATES } from '../../page/events/icsRead.js';
+import { importIcsText } from '../../page/events/ics/icsFlows.js';
+import { importSummaryText } from '../../page/events/ics/icsImport.js';
+import { MAX_FILE_DATES } from '../../page/events/ics/icsRead.js';
 import { setNow, setTimeZone } from '../../page/platform/clock.js';
 import { useStorage } from './storeFixture.js';
 

@@ -4,8 +4,8 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { buildIcsExport, importIcsText } from '../../page/events/icsFlows.js';
-import { importSummaryText } from '../../page/events/icsImport.js';
+import { buildIcsExport, importIcsText } from '../../page/events/ics/icsFlows.js';
+import { importSummaryText } from '../../page/events/ics/icsImport.js';
 import { setNow, setTimeZone } from '../../page/platform/clock.js';
 import { eventTable, storeEntries, unwritableTable } from './icsFixture.js';
 import { useStorage } from './storeFixture.js';

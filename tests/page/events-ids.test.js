@@ -4,9 +4,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { EventStorage } from '../../page/events/index.js';
-import { importBackupText } from '../../page/events/backupDocument.js';
-import { importMergeText } from '../../page/events/importMerge.js';
-import { idText, newEventId } from '../../page/events/eventIds.js';
+import { importBackupText } from '../../page/store/backupDocument.js';
+import { importMergeText } from '../../page/store/importMerge.js';
+import { idText, newEventId } from '../../page/store/eventIds.js';
 import { setNow } from '../../page/platform/clock.js';
 import { useStorage } from './storeFixture.js';
 

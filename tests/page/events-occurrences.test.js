@@ -17,8 +17,8 @@ import {
   compileRepeatRule,
   countEventsLeftOutOfTalvoView,
   lookupOf,
-} from '../../page/events/occurrences.js';
-import { setGregorianEventsShownInTalvoView } from '../../page/events/talvoViewScope.js';
+} from '../../page/events/days/occurrences.js';
+import { setGregorianEventsShownInTalvoView } from '../../page/events/days/talvoViewScope.js';
 import { pageState } from '../../page/views/pageState.js';
 import { useStorage } from './support/memoryStorage.js';
 

@@ -10,7 +10,7 @@ import {
   buildReminderSchedule,
   missedReminders,
   reminderInstants,
-} from '../../page/events/reminderSchedule.js';
+} from '../../page/events/days/reminderSchedule.js';
 import { useStorage } from './support/memoryStorage.js';
 
 after(() => setNow(null));

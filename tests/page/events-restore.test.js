@@ -5,9 +5,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { BackupTracker, EventStorage } from '../../page/events/index.js';
-import { deleteAllEvents, undoDeleteAll } from '../../page/events/deleteAllEvents.js';
-import { listCopies, readCopy } from '../../page/events/keptCopies.js';
-import { restoreDocumentText } from '../../page/events/restoreData.js';
+import { deleteAllEvents, undoDeleteAll } from '../../page/events/backup/deleteAllEvents.js';
+import { listCopies, readCopy } from '../../page/events/backup/keptCopies.js';
+import { restoreDocumentText } from '../../page/events/backup/restoreData.js';
 import { useStorage } from './storeFixture.js';
 
 const STORE = {

@@ -11,7 +11,7 @@ import {
   MIGRATED_KEY,
   continueWithShownData,
   openEventStore,
-} from '../../page/events/storeStartup.js';
+} from '../../page/store/storeStartup.js';
 import { memoryStorage } from './storeFixture.js';
 
 /** The host's profile calls over a Map; `refuse` makes the next commits fail with that message. */

@@ -11,8 +11,8 @@ import {
   getDamagedListKeys,
   hashString,
 } from '../../page/events/index.js';
-import { cleanOrphanedLinksAtStartup } from '../../page/events/orphanCleanup.js';
-import { setStoreNotifier } from '../../page/events/storeNotices.js';
+import { cleanOrphanedLinksAtStartup } from '../../page/store/orphanCleanup.js';
+import { setStoreNotifier } from '../../page/store/storeNotices.js';
 import { setNow } from '../../page/platform/clock.js';
 import { useStorage, stored } from './storeFixture.js';
 

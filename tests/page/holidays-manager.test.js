@@ -4,19 +4,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { COUNTRY_HOLIDAYS_DB } from '../../page/holidays/index.js';
-import { holidayRecordFromForm } from '../../page/holidays/holidayRecord.js';
+import { holidayRecordFromForm } from '../../page/holidays/manager/holidayRecord.js';
 import {
   applyReport,
   checklistRows,
   panelHolidaysOf,
   planCountryApply,
-} from '../../page/holidays/countryApply.js';
+} from '../../page/holidays/manager/countryApply.js';
 import {
   holidayDateLine,
   holidayRulesLine,
   sortHolidaysForList,
-} from '../../page/holidays/holidayListText.js';
-import { changeHolidays, readHolidays } from '../../page/holidays/holidayChanges.js';
+} from '../../page/holidays/manager/holidayListText.js';
+import { changeHolidays, readHolidays } from '../../page/holidays/manager/holidayChanges.js';
 import {
   getGregorianHolidaysForDate,
   invalidateHolidaysCache,

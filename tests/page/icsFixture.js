@@ -3,7 +3,7 @@
 // series of every frequency in both calendars (one from AM year 0, one from
 // 45 BC), reminders, counters and links. storeEntries() gives the storage.
 import { calculateAMFromGregorian, calculateGregorianFromAM } from '../../page/engine/index.js';
-import { blankRecord } from '../../page/events/quickAddRecord.js';
+import { blankRecord } from '../../page/store/eventRecord.js';
 
 let nextId = 1718000000000.125;
 

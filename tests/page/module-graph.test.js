@@ -1,7 +1,11 @@
 // The page's import graph: folders depend one way (main.js → holidays → events
 // → views → astronomy → engine → data, platform/ from everywhere and itself
 // importing nothing of the page) and no module imports one that imports it back.
-// Holidays build on the event store, which keeps the custom holiday records.
+// The event store (store/) lies below both holidays and events, which keeps the
+// custom holiday records too; it imports only engine, data and platform. Inside
+// a folder, wings depend one way as well (WING_RANK): the folder's top-level
+// modules are the core its wings build on, and only its index.js, which wires
+// the folder, imports the wings.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -12,7 +16,23 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = join(root, 'page');
 
 // Lower rank imports higher rank; platform and data are open to everyone.
-const RANK = { main: 0, holidays: 1, events: 2, views: 3, astronomy: 4, engine: 5, data: 6 };
+const RANK = {
+  main: 0,
+  holidays: 1,
+  events: 2,
+  store: 2.5,
+  views: 3,
+  astronomy: 4,
+  engine: 5,
+  data: 6,
+};
+// What the store may import besides itself.
+const STORE_IMPORTS = new Set(['engine', 'data', 'platform']);
+// Wings of a folder, in import order (lower imports higher).
+const WING_RANK = {
+  events: { allEvents: 0, dialog: 1, ics: 2, backup: 3, days: 4 },
+  holidays: { manager: 0 },
+};
 
 function jsFiles(dir) {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
@@ -36,6 +56,14 @@ function folderOf(path) {
   if (rel[0] !== 'page') return 'outside';
   return rel.length === 2 ? 'main' : rel[1];
 }
+
+/** The wing of a module inside its folder, or null for the folder's own top-level modules. */
+function wingOf(path) {
+  const rel = relative(pageDir, path).split('/');
+  return rel.length > 2 ? rel[1] : null;
+}
+
+const isIndex = (path) => wingOf(path) === null && path.endsWith('/index.js');
 
 function importGraph() {
   const graph = new Map();
@@ -73,7 +101,33 @@ test('folders import one way; platform imports nothing of the page', () => {
     for (const target of targets) {
       const to = folderOf(target);
       if (to === from || to === 'platform') continue;
-      const allowed = from !== 'platform' && to in RANK && from in RANK && RANK[to] > RANK[from];
+      const allowed =
+        from !== 'platform' &&
+        to in RANK &&
+        from in RANK &&
+        RANK[to] > RANK[from] &&
+        (from !== 'store' || STORE_IMPORTS.has(to));
+      if (!allowed) wrong.push(`${relative(root, file)} → ${relative(root, target)}`);
+    }
+  }
+  assert.deepEqual(wrong, []);
+});
+
+test("wings of a folder import one way; a wing never reaches back to its folder's top level", () => {
+  const wrong = [];
+  for (const [file, targets] of importGraph()) {
+    const folder = folderOf(file);
+    const ranks = WING_RANK[folder];
+    if (!ranks) continue;
+    const from = wingOf(file);
+    for (const target of targets) {
+      if (folderOf(target) !== folder) continue;
+      const to = wingOf(target);
+      if (from === to || isIndex(file)) continue;
+      const allowed =
+        to === null
+          ? !isIndex(target)
+          : from !== null && from in ranks && to in ranks && ranks[to] > ranks[from];
       if (!allowed) wrong.push(`${relative(root, file)} → ${relative(root, target)}`);
     }
   }
