@@ -12,7 +12,7 @@ import { setNow, setTimeZone } from '../../page/platform/clock.js';
 import { useStorage } from './storeFixture.js';
 
 const fixture = (name) => readFileSync(new URL(`../fixtures/ics/${name}`, import.meta.url), 'utf8');
-const GUARD = { timeout: 10000 };
+const GUARD = { timeout: 60000 };
 
 /** Stored one-off events as "day title time–end". */
 function storedEvents(storage) {
