@@ -31,7 +31,7 @@ import { renderTimeline } from './timelines.js';
 import { pageState, setViewedGregorianYear } from './pageState.js';
 import { escapeHtml } from './markup.js';
 import { registerPageHooks } from '../platform/pageHooks.js';
-import { installDialogKeys, rememberFocus } from './dialogFocus.js';
+import { installModal, rememberFocus } from './dialogKit.js';
 import { hideHoverTips } from './hoverTips.js';
 
 const LIVE_REFRESH_MS = 60000;
@@ -357,18 +357,9 @@ export function installDayDetails() {
   restoreSolarLocation();
   const modal = $('date-info-modal');
   modal.querySelector('.date-modal-close').addEventListener('click', _closeDateInfoModal);
-  // Only a click that both starts and ends on the backdrop closes: a press on a
-  // control whose panel re-renders (and moves) before the release must not.
-  let pressedOnBackdrop = false;
-  modal.addEventListener('pointerdown', (event) => {
-    pressedOnBackdrop = event.target === modal;
-  });
-  modal.addEventListener('click', (event) => {
-    if (event.target === modal && pressedOnBackdrop) _closeDateInfoModal();
-    pressedOnBackdrop = false;
-  });
   $('modal-view-switch').addEventListener('click', onViewSwitch);
-  installDialogKeys(modal.querySelector('.date-modal-content'), {
+  installModal(modal, {
+    content: modal.querySelector('.date-modal-content'),
     isOpen,
     close: _closeDateInfoModal,
   });

@@ -2,7 +2,7 @@
 import { getTodayInUserTimeZone, toGregorianKey } from '../engine/index.js';
 import { pageHooks } from '../platform/pageHooks.js';
 import { installClosedReminderSetting } from './closedReminderSetting.js';
-import { installDialogKeys, rememberFocus } from './dialogFocus.js';
+import { installDialogKeys, rememberFocus } from './dialogKit.js';
 import { escapeHtml } from './markup.js';
 import { navigateCalendarByYears, switchViewMode } from './navigation.js';
 import { pageState } from './pageState.js';

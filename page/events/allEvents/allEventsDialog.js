@@ -5,7 +5,7 @@
 import { updateBackupButton } from '../backup/backupButton.js';
 import { getTodayInUserTimeZone } from '../../engine/timeZone.js';
 import { prolepticGregorianToJdn } from '../../engine/dayNumbers.js';
-import { keepFocusInside } from '../../views/dialogFocus.js';
+import { installModal, rememberFocus } from '../../views/dialogKit.js';
 import { holdPageStill } from '../../views/holdPageStill.js';
 import { hideHoverTips } from '../../views/hoverTips.js';
 import { updateCalendarFromInputs } from '../../views/navigation.js';
@@ -312,11 +312,11 @@ async function pressDeleteAll() {
 
 // ---- opening and closing ----
 
-let returnFocus = null;
+let giveFocusBack = null;
 let releasePageScroll = null;
 
 export function openAllEventsModal() {
-  returnFocus = document.activeElement;
+  giveFocusBack = rememberFocus(document, { preventScroll: true });
   updateBackupButton();
   renderAllEventsList();
   modal().classList.add('show');
@@ -337,19 +337,15 @@ export function closeAllEventsModal() {
   $('all-events-search').value = '';
   $('ae-preview-slot').innerHTML = '';
   aeHoldStop();
-  if (returnFocus?.isConnected) returnFocus.focus({ preventScroll: true });
-  returnFocus = null;
+  giveFocusBack?.();
+  giveFocusBack = null;
 }
 
-function onKeydown(event) {
-  if (!isAllEventsOpen()) return;
-  if (isRestoreOpen()) onRestoreKeydown(event);
-  else if (event.key === 'Escape') {
-    event.preventDefault();
-    closeAllEventsModal();
-  } else if (event.key === 'Tab') {
-    keepFocusInside(event, modal());
-  }
+/** The restore panel, while open, takes the keys (its own Escape and Tab). */
+function restorePanelKeys(event) {
+  if (!isRestoreOpen()) return false;
+  onRestoreKeydown(event);
+  return true;
 }
 
 export function installAllEvents() {
@@ -361,12 +357,12 @@ export function installAllEvents() {
     renderAllEventsList();
   });
   $('all-events-modal-close-btn').addEventListener('click', closeAllEventsModal);
-  let pressedOnBackdrop = false;
-  modal().addEventListener('pointerdown', (e) => (pressedOnBackdrop = e.target === modal()));
-  modal().addEventListener('click', (e) => {
-    if (e.target === modal() && pressedOnBackdrop) closeAllEventsModal();
+  installModal(modal(), {
+    content: modal(),
+    isOpen: isAllEventsOpen,
+    close: closeAllEventsModal,
+    ownKeys: restorePanelKeys,
   });
-  document.addEventListener('keydown', onKeydown);
   $('delete-all-events-btn').addEventListener('click', pressDeleteAll);
   $('export-btn').addEventListener('click', () => exportBackup());
   $('restore-btn').addEventListener('click', openRestorePanel);

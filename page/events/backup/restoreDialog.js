@@ -4,7 +4,7 @@
 // current data, and restores it after keeping the current data as a copy.
 // It is a dialog over the all-events dialog: it takes the focus, keeps Tab
 // inside, closes on Escape and gives the focus back.
-import { keepFocusInside, rememberFocus } from '../../views/dialogFocus.js';
+import { keepFocusInside, rememberFocus } from '../../views/dialogKit.js';
 import { parseBackupDocument } from '../../store/backupDocument.js';
 import { keptSentence, showNotice } from './allEventsNotice.js';
 import { copyKind, listCopies, readCopy } from './keptCopies.js';

@@ -2,7 +2,7 @@
 // reminders that went off while neither the window nor the background service
 // ran ("While the calendar was closed: …"), each opening its day.
 import { getHostBridge } from '../../platform/hostBridge.js';
-import { installDialogKeys, rememberFocus } from '../../views/dialogFocus.js';
+import { installDialogKeys, rememberFocus } from '../../views/dialogKit.js';
 import { escapeHtml } from '../../views/markup.js';
 import { missedReminders } from './reminderSchedule.js';
 

@@ -2,7 +2,7 @@
 // list's buttons, the link picker, and the keyboard rules of a dialog (focus
 // kept inside while open, Escape closes, focus back to the opening cell).
 import { registerPageHooks } from '../../platform/pageHooks.js';
-import { keepFocusInside } from '../../views/dialogFocus.js';
+import { installModal } from '../../views/dialogKit.js';
 import { escapeHtml } from '../../views/markup.js';
 import {
   cancelEdit,
@@ -109,20 +109,10 @@ function wireDialog() {
   $('cancel-event-btn').addEventListener('click', cancelEdit);
   $('event-form-toggle').addEventListener('click', toggleEventForm);
   $('events-container').addEventListener('click', onListClick);
-  // Only a press that starts and ends on the dark backdrop closes.
-  let pressOnBackdrop = false;
-  modal.addEventListener('mousedown', (event) => {
-    pressOnBackdrop = event.target === modal;
-  });
-  modal.addEventListener('click', (event) => {
-    if (event.target === modal && pressOnBackdrop) closeEventModal();
-  });
-  document.addEventListener('keydown', (event) => {
-    if (!isOpen()) return;
-    if (event.key === 'Escape') {
-      event.preventDefault();
-      closeEventModal();
-    } else if (event.key === 'Tab') keepFocusInside(event, modal.querySelector('.modal-content'));
+  installModal(modal, {
+    content: modal.querySelector('.modal-content'),
+    isOpen,
+    close: closeEventModal,
   });
   installLinkPicker(() => {
     if (dialogState.currentDateKey) updateAllDayEventChips();

@@ -32,7 +32,7 @@ import {
 } from './eventFormFields.js';
 import { amKeyOf, isAmKey, isOnFirstOccurrence, normaliseKey } from './eventFormRules.js';
 import { renderEventsList } from './eventList.js';
-import { requestAmYearForNextRender } from './eventNavigation.js';
+import { requestAmYearForNextRender } from '../../views/goToDay.js';
 import { saveEventForm } from './eventSave.js';
 import {
   cancelLinkPickerRefresh,

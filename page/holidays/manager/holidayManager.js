@@ -2,7 +2,7 @@
 // rules, the list's Edit and Delete, and the hidden global-visibility
 // selector. The form and the country panel are their own modules.
 import { idText } from '../../store/index.js';
-import { installDialogKeys, rememberFocus } from '../../views/dialogFocus.js';
+import { installModal, rememberFocus } from '../../views/dialogKit.js';
 import { hideHoverTips } from '../../views/hoverTips.js';
 import { createCountryPanel } from './countryPanel.js';
 import { changeHolidays, rerenderYear } from './holidayChanges.js';
@@ -106,15 +106,8 @@ export function installHolidayManager(doc = document) {
     invalidateHolidaysCache();
     rerenderYear();
   });
-  // Only a press that starts and ends on the dark backdrop closes.
-  let pressOnBackdrop = false;
-  modal.addEventListener('mousedown', (event) => {
-    pressOnBackdrop = event.target === modal;
-  });
-  modal.addEventListener('click', (event) => {
-    if (event.target === modal && pressOnBackdrop) closeHolidayModal();
-  });
-  installDialogKeys(modal.querySelector('.modal-content'), {
+  installModal(modal, {
+    content: modal.querySelector('.modal-content'),
     isOpen,
     close: closeHolidayModal,
   });
