@@ -211,6 +211,26 @@ export function calculateGregorianTimeBetween(date1Key, date2Key, startAtOne) {
   return elapsedText(years, months, days, true);
 }
 
+/**
+ * Years, months and days from one AM point to a later one ({year, monthIndex,
+ * day}; months of 31 days counting the Tekufah day), borrowing a month of 31
+ * days and a year of 12 months. `extraDays` counts the start day too.
+ */
+export function amPartsBetween(from, to, extraDays = 0) {
+  let years = to.year - from.year;
+  let months = to.monthIndex - from.monthIndex;
+  let days = to.day - from.day + extraDays;
+  if (days < 0) {
+    months -= 1;
+    days += 31;
+  }
+  if (months < 0) {
+    years -= 1;
+    months += 12;
+  }
+  return { years, months, days };
+}
+
 /** {year, monthIndex, day} of an AM date record counted as a point within its year. */
 function amPosition(am, { leapWeekAsYearEnd }) {
   if (am.note === 'Leap Week' && leapWeekAsYearEnd) {
@@ -240,17 +260,7 @@ export function calculateTimeSinceTalvo(anchorDate /* , anchoramMonth, anchoramD
   if (startJdn > dayNumber(today)) return null;
   const to = amPosition(getTodayamDate(), { leapWeekAsYearEnd: true });
   if (!to) return null;
-  let years = to.year - from.year;
-  let months = to.monthIndex - from.monthIndex;
-  let days = to.day - from.day;
-  if (days < 0) {
-    months -= 1;
-    days += 31;
-  }
-  if (months < 0) {
-    years -= 1;
-    months += 12;
-  }
+  const { years, months, days } = amPartsBetween(from, to);
   if (years < 0) return null;
   return elapsedText(years, months, days, false);
 }

@@ -91,6 +91,7 @@ export {
   calculateTimeSince,
   calculateGregorianTimeBetween,
   calculateTimeSinceTalvo,
+  amPartsBetween,
 } from './amArithmetic.js';
 export {
   parseEventDateTime,

@@ -3,6 +3,7 @@
 // 50-year generations, for the linked-events panel.
 import {
   MONTHS,
+  amPartsBetween,
   getCalendarArrays,
   getLeapWeekDayNumber,
   gregorianJdnToamParts,
@@ -38,18 +39,8 @@ function talvoParts(earlier, later, dayNumbers, extra) {
     if (t < 0) t = Math.abs(dayNumbers[1] - dayNumbers[0]) + extra;
     return { years: Math.floor(t / 372), months: Math.floor((t % 372) / 31), days: (t % 372) % 31 };
   }
-  let years = later.amYear - earlier.amYear;
-  let months = MONTHS.indexOf(later.m) - MONTHS.indexOf(earlier.m);
-  let days = later.d - earlier.d + extra;
-  if (days < 0) {
-    months -= 1;
-    days += 31;
-  }
-  if (months < 0) {
-    years -= 1;
-    months += 12;
-  }
-  return { years, months, days };
+  const point = (am) => ({ year: am.amYear, monthIndex: MONTHS.indexOf(am.m), day: am.d });
+  return amPartsBetween(point(earlier), point(later), extra);
 }
 
 function talvoText({ years, months, days }) {
