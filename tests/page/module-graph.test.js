@@ -1,7 +1,8 @@
-// The page's import graph: folders depend one way (main.js → holidays → events
-// → views → astronomy → engine → data, platform/ from everywhere and itself
-// importing nothing of the page) and no module imports one that imports it back.
-// Holidays build on the event store, which keeps the custom holiday records.
+// The page's import graph: folders depend one way (main.js → calendarFile →
+// holidays → events → views → astronomy → engine → data, platform/ from
+// everywhere and itself importing nothing of the page) and no module imports
+// one that imports it back. Holidays build on the event store, which keeps the
+// custom holiday records; the calendar file gathers from every folder below it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -12,7 +13,16 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = join(root, 'page');
 
 // Lower rank imports higher rank; platform and data are open to everyone.
-const RANK = { main: 0, holidays: 1, events: 2, views: 3, astronomy: 4, engine: 5, data: 6 };
+const RANK = {
+  main: 0,
+  calendarFile: 1,
+  holidays: 2,
+  events: 3,
+  views: 4,
+  astronomy: 5,
+  engine: 6,
+  data: 7,
+};
 
 function jsFiles(dir) {
   return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
