@@ -4,6 +4,7 @@
 import { registerPageHooks } from '../platform/pageHooks.js';
 import { installCalendarExport, openCalendarExport } from './exportDialog.js';
 import { installKeptFile } from './keptFile.js';
+import { buildCurrentCalendarFile } from './calendarExport.js';
 
 export { buildCalendarFile, choiceProblem } from './calendarBuild.js';
 export { CATEGORIES, CATEGORY_KEYS, calendarEntriesOfYear } from './calendarEntries.js';
@@ -19,4 +20,4 @@ export function install() {
 }
 
 /** The page-wide names main.js mirrors onto window. */
-export const windowNames = { openCalendarExport };
+export const windowNames = { openCalendarExport, buildCurrentCalendarFile };
