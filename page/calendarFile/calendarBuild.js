@@ -16,6 +16,7 @@ import {
 export const FIRST_YEAR = 1;
 export const LAST_YEAR = 9999;
 export const MAX_YEARS = 100;
+const EVENTS_PER_SLICE = 200;
 
 /** Why a choice cannot be exported, in the user's words; null when it can. */
 export function choiceProblem({ fromYear, toYear, categories }) {
@@ -63,17 +64,23 @@ export async function buildCalendarFile(choice, inputs) {
     await pause();
   }
   let zone = null;
-  let leftOut = [];
+  const leftOut = [];
   if (categories.has('events')) {
-    const own = buildIcsEvents(inputs.eventItems ?? [], {
-      zone: inputs.zone,
-      now: inputs.now,
-      year: fromYear,
-    });
-    if (own.timed) zone = inputs.zone;
-    leftOut = own.leftOut;
-    counts[CATEGORIES.events] = own.vevents.length;
-    chunks.push(componentsText(withCategory(own.vevents, CATEGORIES.events)));
+    // The user's events a slice at a time too: a Talvo series is a century of dates.
+    const items = inputs.eventItems ?? [];
+    counts[CATEGORIES.events] = 0;
+    for (let start = 0; start < items.length; start += EVENTS_PER_SLICE) {
+      const own = buildIcsEvents(items.slice(start, start + EVENTS_PER_SLICE), {
+        zone: inputs.zone,
+        now: inputs.now,
+        year: fromYear,
+      });
+      if (own.timed) zone = inputs.zone;
+      leftOut.push(...own.leftOut);
+      counts[CATEGORIES.events] += own.vevents.length;
+      chunks.push(componentsText(withCategory(own.vevents, CATEGORIES.events)));
+      await pause();
+    }
   }
   const years = fromYear === toYear ? `${fromYear}` : `${fromYear}–${toYear}`;
   const head = calendarHead({

@@ -92,7 +92,7 @@ function showKeptState() {
   const { path, writtenAt, error } = keptFileState();
   const { years } = keptFileOptions();
   let text = path
-    ? `Kept up to date: ${path} (rewritten after every change and each day; this year and the ${years - 1} after it${writtenAt ? `; last written ${writtenAt.toLocaleTimeString()}` : ''}).`
+    ? `Kept up to date: ${path} (rewritten after every change and each day; ${years === 1 ? 'this year' : `${years} years from this one`}${writtenAt ? `; last written ${writtenAt.toLocaleTimeString()}` : ''}).`
     : `Off. Choose a file, for instance in a folder your phone syncs, and it is rewritten after every change and each day with the kinds chosen above, from this year on (the number of years above, at most ${KEPT_MAX_YEARS}).`;
   if (error) text += ` ⚠️ ${error}`;
   stateLine.textContent = text;
