@@ -9,9 +9,9 @@ import { median, row } from './lib.mjs';
 
 const SCRIPT = `
 await window.renderingCompletePromise;
-await new Promise((resolve) => setTimeout(resolve, 2000));
+await new Promise((resolve) => setTimeout(resolve, 500));
 const runs = [];
-for (let i = 0; i < 7; i++) {
+for (let i = 0; i < 2; i++) {
   let longest = 0;
   let last = performance.now();
   let running = true;
@@ -30,24 +30,29 @@ for (let i = 0; i < 7; i++) {
   const ms = performance.now() - started;
   running = false;
   await new Promise((resolve) => setTimeout(resolve, 50));
-  if (i >= 2) runs.push({ ms, longest, bytes: new Blob([built.text]).size });
+  if (i >= 1) runs.push({ ms, longest, bytes: new Blob([built.text]).size });
 }
 return runs;`;
 
+// The automation script has 20 seconds: a few runs per launch, several launches.
 const dataDir = await seededProfile(5000);
 try {
-  const run = await runHost(SCRIPT, { dataDir });
-  if (run.result === undefined) throw new Error(`the host failed: ${run.stdout}${run.stderr}`);
+  const runs = [];
+  for (let launch = 0; launch < 3; launch++) {
+    const run = await runHost(SCRIPT, { dataDir });
+    if (run.result === undefined) throw new Error(`the host failed: ${run.stdout}${run.stderr}`);
+    runs.push(...run.result);
+  }
   const area = 'calendar file (host)';
   row(
     area,
     '10 years, every category, 5,000 events',
-    median(run.result.map((r) => r.ms)),
+    median(runs.map((r) => r.ms)),
     'ms',
     '≤ 2000 ms',
   );
-  row(area, 'longest unanswered stretch meanwhile', median(run.result.map((r) => r.longest)), 'ms');
-  row(area, 'file size', run.result[0].bytes / 1024, 'KiB');
+  row(area, 'longest unanswered stretch meanwhile', median(runs.map((r) => r.longest)), 'ms');
+  row(area, 'file size', runs[0].bytes / 1024, 'KiB');
 } finally {
   await removeDir(dataDir);
 }
