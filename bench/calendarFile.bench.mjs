@@ -36,6 +36,14 @@ for (let i = 0; i < 5; i++) {
 }
 row(area, '10 years, every category, 5,000 events (wall)', median(wall), 'ms', '≤ 2000 ms');
 row(area, '10 years, every category, 5,000 events (CPU)', median(cpu), 'ms');
+const calendarOnly = [];
+for (let i = 0; i < 5; i++) {
+  const cpu0 = process.cpuUsage();
+  await build(2026, 2035, []);
+  const used = process.cpuUsage(cpu0);
+  calendarOnly.push((used.user + used.system) / 1000);
+}
+row(area, '10 years, the calendar only (CPU)', median(calendarOnly), 'ms');
 const oneYear = (await build(2026, 2026, [])).text;
 row(
   area,
