@@ -27,6 +27,7 @@ import { jdeToUt } from '../astronomy/moonPhase.js';
 import { localDayOf } from '../astronomy/solarTerms.js';
 import { buildDualMonths } from '../views/yearDays.js';
 import { BASE_HOLIDAYS, MINOR_HOLIDAYS } from '../holidays/feasts.js';
+import { amDayMax } from '../holidays/holidayRecord.js';
 import * as lookups from '../holidays/lookups.js';
 
 export const UID_DOMAIN = '@talvo-calendar';
@@ -41,7 +42,6 @@ export const CATEGORIES = Object.freeze({
 });
 export const CATEGORY_KEYS = Object.freeze(Object.keys(CATEGORIES));
 
-const TEKUFAH_MONTHS = new Set(['Adar', 'Sivan', 'Elul', 'Kislev']);
 const pad2 = (n) => String(n).padStart(2, '0');
 const monthNumber = (name) => pad2(MONTHS.indexOf(name) + 1);
 
@@ -86,7 +86,7 @@ function daysOfYear(year, holidayRecords) {
 
 /** The last day of the AM month a day record lies in (its Tekufah day included). */
 function lastDayOfMonth(rec) {
-  return amDateToJdnGlobal(rec.amYear, rec.amMonth, TEKUFAH_MONTHS.has(rec.amMonth) ? 31 : 30);
+  return amDateToJdnGlobal(rec.amYear, rec.amMonth, amDayMax(rec.amMonth));
 }
 
 function amDateEntries(days, { amDatesBy, firstJdn, lastJdn }, out) {
@@ -135,7 +135,6 @@ function feastEntries(days, out) {
   }
 }
 
-const flagOf = (entry) => (entry.country ? `${String(entry.country).split('|')[0]} ` : '');
 const shown = (entry) => entry?.isCustom && entry.visibility !== 'hidden';
 
 function holidayEntries(days, holidayRecords, out) {
@@ -148,7 +147,15 @@ function holidayEntries(days, holidayRecords, out) {
       const name = nameOf(entry);
       const tag = `${dayText(rec.jdn)}-${textTag(`${entry.country}|${name}`)}`;
       const note = [entry.observedDate, entry.note].filter(Boolean).join('\n');
-      out.push(allDay('holiday', tag, rec.jdn, `${flagOf(entry)}${name}`, note ? { note } : {}));
+      out.push(
+        allDay(
+          'holiday',
+          tag,
+          rec.jdn,
+          `${lookups.getHolidayFlag(entry)}${name}`,
+          note ? { note } : {},
+        ),
+      );
     }
   }
 }
