@@ -143,9 +143,13 @@ function holidayEntries(days, holidayRecords, out) {
     const gregorian = lookups
       .getGregorianHolidaysForDate(rec.gYear, rec.gMonth, rec.gDay, holidayRecords)
       .filter(shown);
+    const tags = new Set();
     for (const entry of [...amCustom, ...gregorian]) {
       const name = nameOf(entry);
       const tag = `${dayText(rec.jdn)}-${textTag(`${entry.country}|${name}`)}`;
+      // The same holiday listed twice (two copies of one country) is one entry.
+      if (tags.has(tag)) continue;
+      tags.add(tag);
       const note = [entry.observedDate, entry.note].filter(Boolean).join('\n');
       out.push(
         allDay(
