@@ -6,6 +6,7 @@ import { afterNextPaint, pageHooks } from './platform/index.js';
 import * as views from './views/index.js';
 import * as events from './events/index.js';
 import * as holidays from './holidays/index.js';
+import * as calendarFile from './calendarFile/index.js';
 
 // ---- Styles, in cascade order ----
 import './shell.css';
@@ -20,6 +21,7 @@ import './holidays/holidays.css';
 import './holidays/manager/holidayManager.css';
 import './events/allEvents/allEvents.css';
 import './events/dialog/eventDialog.css';
+import './calendarFile/calendarExport.css';
 import './views/shortcuts.css';
 import './views/print.css';
 
@@ -45,6 +47,10 @@ function install() {
   // ---- Holidays: rules, feasts, the country catalogue, the holiday lines of the cards, the manager ----
   holidays.install();
   installWindowNames(holidays.windowNames);
+
+  // ---- Calendar file: the Talvo calendar as iCalendar, its dialog, the file kept up to date ----
+  calendarFile.install();
+  installWindowNames(calendarFile.windowNames);
 }
 
 // ---- Start ----

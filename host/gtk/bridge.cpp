@@ -112,7 +112,8 @@ Bridge::Bridge(GtkWindow* window, const std::string& profileDir, const std::stri
     : window_(window),
       token_(std::move(token)),
       profile_(profileDir),
-      reminders_(profileDir, startDay) {
+      reminders_(profileDir, startDay),
+      feed_(profileDir) {
   // While the background service runs on this profile it posts every reminder.
   notifier_.standDownWhileOwned(reminderServiceBusName(profileDir));
 }
@@ -186,6 +187,8 @@ void Bridge::dispatch(const std::string& service, const std::string& method, JSC
     postReminder(args, reply);
   } else if (service == "profile") {
     profile_.handle(method, args, reply);
+  } else if (service == "feed") {
+    feedCall(method, args, reply);
   } else if (service == "reminders") {
     reminders_.handle(method, args, reply);
   } else if (service == "core" && method == "invoke") {
@@ -221,6 +224,54 @@ void Bridge::saveDialog(JSCValue* args, const ReplyPtr& reply) {
       return reply->error("the chosen path \"" + *path + "\" cannot be resolved");
     }
     path ? reply->text(*path) : reply->null();
+  });
+}
+
+void Bridge::feedCall(const std::string& method, JSCValue* args, const ReplyPtr& reply) {
+  if (method == "choose") return chooseFeed(args, reply);
+  std::shared_ptr<std::string> text;
+  if (method == "write") {
+    text = std::make_shared<std::string>(requiredText(args, "text", "feed.write"));
+    if (text->size() > kMaxCalendarFeedBytes)
+      throw CallError("the calendar file is larger than 64 MiB");
+  } else if (method != "path" && method != "forget") {
+    refuseNul(method, "the operation's name");
+    throw CallError("the host offers no operation feed." + method);
+  }
+  feedWorker_.post([this, method, text, reply]() -> std::function<void()> {
+    std::string error;
+    std::optional<std::string> path;
+    if (method == "path") path = feed_.path(error);
+    if (method == "write") error = feed_.write(*text);
+    if (method == "forget") error = feed_.forget();
+    return [reply, error, path]() {
+      if (!error.empty()) return reply->error(error);
+      path ? reply->text(*path) : reply->null();
+    };
+  });
+}
+
+// The save dialog for the kept file: the path the user chooses there is
+// remembered in the profile, the only path feed.write ever writes.
+void Bridge::chooseFeed(JSCValue* args, const ReplyPtr& reply) {
+  if (saveDialogOpen_) throw CallError("a save dialog is already open");
+  SaveOptions options;
+  options.filters = {{"iCalendar", {"ics"}}};
+  options.defaultPath = textProperty(args, "defaultPath").value_or("");
+  refuseNul(options.defaultPath, "the default path");
+  saveDialogOpen_ = true;
+  showSaveDialog(window_, options, [this, reply](std::optional<std::string> path) {
+    saveDialogOpen_ = false;
+    if (!path) return reply->null();
+    feedWorker_.post([this, chosen = *path, reply]() -> std::function<void()> {
+      std::string error = feed_.remember(chosen);
+      std::optional<std::string> remembered;
+      if (error.empty()) remembered = feed_.path(error);
+      return [reply, error, remembered]() {
+        if (!error.empty()) return reply->error(error);
+        remembered ? reply->text(*remembered) : reply->null();
+      };
+    });
   });
 }
 

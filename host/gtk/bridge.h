@@ -9,12 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "core/calendar_feed.h"
 #include "core/file_write_policy.h"
 #include "gtk/desktop_notifier.h"
 #include "gtk/gobject_ptr.h"
 #include "gtk/js_values.h"
 #include "gtk/profile_service.h"
 #include "gtk/reminder_calls.h"
+#include "gtk/serial_worker.h"
 
 namespace talvo {
 
@@ -53,6 +55,9 @@ class Bridge {
   void openUrl(JSCValue* args, const ReplyPtr& reply);
   void revealItemInDir(JSCValue* args, const ReplyPtr& reply);
   void postReminder(JSCValue* args, const ReplyPtr& reply);
+  // feed.<method>: the calendar file kept up to date (core/calendar_feed.h).
+  void feedCall(const std::string& method, JSCValue* args, const ReplyPtr& reply);
+  void chooseFeed(JSCValue* args, const ReplyPtr& reply);
   // Hands a URI to the system's default handler and answers the page when it has.
   void openAndReply(const std::string& uri, const ReplyPtr& reply);
 
@@ -65,6 +70,9 @@ class Bridge {
   DesktopNotifier notifier_;
   Owned<WebKitUserContentManager> manager_;
   gulong messageHandler_ = 0;
+  CalendarFeed feed_;  // used only on feedWorker_'s thread
+  // Last: destroyed first, finishing a write of the kept file while feed_ lives.
+  SerialWorker feedWorker_;
 };
 
 }  // namespace talvo

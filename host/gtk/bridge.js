@@ -165,6 +165,21 @@
       // The reminder schedule the background service reads (JSON text, at most 4 MiB).
       writeReminderSchedule: (text) => call('profile', 'writeReminderSchedule', {text}),
     },
+    // The calendar file kept up to date. The page never names its path: choose()
+    // opens the save dialog and the host remembers the chosen path in the profile
+    // (answers it, or null when cancelled); path() answers it or null; write(text)
+    // replaces that file atomically; forget() stops writing it and leaves the file.
+    feed: {
+      choose: ({defaultPath} = {}) => call('feed', 'choose', {defaultPath}),
+      path: () => call('feed', 'path'),
+      write: (text) => {
+        if (typeof text === 'string' && text.length > MAX_SNAPSHOT_BYTES) {
+          return Promise.reject(new ErrorType(`the calendar file is larger than 64 MiB (${text.length} characters)`));
+        }
+        return call('feed', 'write', {text});
+      },
+      forget: () => call('feed', 'forget'),
+    },
     // The background reminder service's side of the window.
     reminders: {
       // {unseen: [[from, to], ...] (ms; neither the window nor the service ran),

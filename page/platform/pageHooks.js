@@ -13,6 +13,8 @@ const HOOK_NAMES = [
   // All-events browser and the holiday manager.
   'openAllEventsModal',
   'openHolidayModal',
+  // The "Export the calendar" dialog (the Talvo calendar as an iCalendar file).
+  'openCalendarExport',
   // After every year render: reminder glows and the day-details highlight.
   'reapplyReminderHighlights',
   'reapplyDateHighlight',

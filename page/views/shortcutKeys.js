@@ -10,6 +10,7 @@ export const SHORTCUTS = [
   { action: 'allEvents', keys: ['E', '/'], label: 'All events, with the search box ready' },
   { action: 'newEvent', keys: ['N'], label: 'New event on today' },
   { action: 'holidays', keys: ['H'], label: 'Manage holidays' },
+  { action: 'exportCalendar', keys: ['X'], label: 'Export the calendar (.ics, kept file)' },
   { action: 'print', keys: ['P', 'Ctrl+P'], label: 'Print the year' },
   { action: 'help', keys: ['?'], label: 'Show these shortcuts' },
 ];
@@ -25,6 +26,7 @@ const PLAIN_KEYS = {
   '/': 'allEvents',
   n: 'newEvent',
   h: 'holidays',
+  x: 'exportCalendar',
   p: 'print',
   '?': 'help',
 };

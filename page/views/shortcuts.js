@@ -35,6 +35,7 @@ const ACTIONS = {
   allEvents: () => pageHooks.openAllEventsModal(),
   newEvent: () => pageHooks.startNewEvent(todayKey()),
   holidays: () => pageHooks.openHolidayModal(),
+  exportCalendar: () => pageHooks.openCalendarExport(),
   print: printYear,
   help: openShortcutsHelp,
 };

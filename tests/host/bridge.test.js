@@ -33,6 +33,7 @@ test('the page reaches ready and greet answers or names what is wrong with its a
   assert.deepEqual(r.namespaces, [
     'core',
     'dialog',
+    'feed',
     'fs',
     'geolocation',
     'notifications',
@@ -62,6 +63,9 @@ test('the host refuses writes, links and callers it does not admit', async () =>
     return {
       write: await settle(S.fs.writeTextFile('/tmp/talvo-never-chosen.json', '{}')),
       relative: await settle(S.fs.writeTextFile('backup.json', '{}')),
+      // The kept calendar file: only a path chosen through feed.choose, never one the page names.
+      feed: await settle(S.feed.write('BEGIN:VCALENDAR')),
+      feedPath: await settle(S.feed.path()),
       file: await settle(S.opener.openUrl('file:///etc/passwd')),
       script: await settle(S.opener.openUrl('javascript:alert(1)')),
       // A caller without the bridge's token, such as a script of another frame.
@@ -75,6 +79,8 @@ test('the host refuses writes, links and callers it does not admit', async () =>
   const r = run.result;
   assert.match(r.write.error, /talvo-never-chosen\.json.*not allowed.*save dialog/);
   assert.match(r.relative.error, /not absolute/);
+  assert.deepEqual(r.feed, { error: 'no calendar file is chosen to keep up to date' });
+  assert.deepEqual(r.feedPath, { value: null });
   assert.match(r.file.error, /not allowed/);
   assert.match(r.script.error, /not allowed/);
   assert.match(r.direct.error, /may not call the host/);

@@ -19,7 +19,8 @@ test('a key press maps to its shortcut only outside text fields and dialogs', ()
     [{ key: 'e' }, { inField: false, inDialog: true }, null],
     [{ key: 't', ctrlKey: true }, free, null],
     [{ key: 'ArrowRight', altKey: true }, free, null],
-    [{ key: 'x' }, free, null],
+    [{ key: 'X' }, free, 'exportCalendar'],
+    [{ key: 'q' }, free, null],
     // Printing works from anywhere, a text field or a dialog included.
     [{ key: 'p', ctrlKey: true }, { inField: true, inDialog: true }, 'print'],
     [{ key: 'P', metaKey: true }, free, 'print'],

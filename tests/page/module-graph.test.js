@@ -1,11 +1,12 @@
-// The page's import graph: folders depend one way (main.js → holidays → events
-// → views → astronomy → engine → data, platform/ from everywhere and itself
-// importing nothing of the page) and no module imports one that imports it back.
-// The event store (store/) lies below both holidays and events, which keeps the
-// custom holiday records too; it imports only engine, data and platform. Inside
-// a folder, wings depend one way as well (WING_RANK): the folder's top-level
-// modules are the core its wings build on, and only its index.js, which wires
-// the folder, imports the wings.
+// The page's import graph: folders depend one way (main.js → calendarFile →
+// holidays → events → views → astronomy → engine → data, platform/ from
+// everywhere and itself importing nothing of the page) and no module imports
+// one that imports it back. The calendar file gathers from every folder below
+// it. The event store (store/) lies below both holidays and events, which keeps
+// the custom holiday records too; it imports only engine, data and platform.
+// Inside a folder, wings depend one way as well (WING_RANK): the folder's
+// top-level modules are the core its wings build on, and only its index.js,
+// which wires the folder, imports the wings.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -18,13 +19,14 @@ const pageDir = join(root, 'page');
 // Lower rank imports higher rank; platform and data are open to everyone.
 const RANK = {
   main: 0,
-  holidays: 1,
-  events: 2,
-  store: 2.5,
-  views: 3,
-  astronomy: 4,
-  engine: 5,
-  data: 6,
+  calendarFile: 1,
+  holidays: 2,
+  events: 3,
+  store: 3.5,
+  views: 4,
+  astronomy: 5,
+  engine: 6,
+  data: 7,
 };
 // What the store may import besides itself.
 const STORE_IMPORTS = new Set(['engine', 'data', 'platform']);

@@ -2,6 +2,7 @@
 // closes, focus given back), the search, the rebuild of list and timeline,
 // the card buttons (Copy, Take me there, Delete), Delete All with three
 // presses, the backup buttons and the quick-add strip.
+import { pageHooks } from '../../platform/pageHooks.js';
 import { updateBackupButton } from '../backup/backupButton.js';
 import { getTodayInUserTimeZone } from '../../engine/timeZone.js';
 import { prolepticGregorianToJdn } from '../../engine/dayNumbers.js';
@@ -372,6 +373,7 @@ export function installAllEvents() {
     importBackup({ afterImport: () => isAllEventsOpen() && renderAllEventsList() }),
   );
   $('export-ics-btn').addEventListener('click', () => exportIcs({ onlyIds: searchedIds() }));
+  $('export-calendar-btn').addEventListener('click', () => pageHooks.openCalendarExport());
   $('import-ics-btn').addEventListener('click', () =>
     importIcs({ afterImport: () => isAllEventsOpen() && renderAllEventsList() }),
   );

@@ -173,11 +173,12 @@ function calendarDescription(datedSeries, yearsWritten) {
 }
 
 /**
- * The file for a list of {record, listKey} (listKey: the day list's dateKey,
- * or null for a series). options: {zone, now (Date), year (the current year)}.
- * Returns {text, written, leftOut: [{record, listKey, reason}], datedSeries}.
+ * The VEVENTs (jCal) of a list of {record, listKey} (listKey: the day list's
+ * dateKey, or null for a series). options: {zone, now (Date), year (the
+ * current year)}. Returns {vevents, leftOut: [{record, listKey, reason}],
+ * datedSeries, timed, yearsWritten}; timed events need the zone's VTIMEZONE.
  */
-export function buildIcsText(items, { zone, now, year }) {
+export function buildIcsEvents(items, { zone, now, year }) {
   const yearsWritten = {
     fromJdn: jdnOfKey(`${year}-01-01`),
     toJdn: jdnOfKey(`${year + AM_SERIES_YEARS}-01-01`),
@@ -198,6 +199,19 @@ export function buildIcsText(items, { zone, now, year }) {
     if (timeOfDay(record.time)) timed = true;
     vevents.push(buildVevent(record, listKey, place, context));
   }
+  return { vevents, leftOut, datedSeries, timed, yearsWritten };
+}
+
+/**
+ * The file for a list of {record, listKey} (see buildIcsEvents).
+ * Returns {text, written, leftOut: [{record, listKey, reason}], datedSeries}.
+ */
+export function buildIcsText(items, { zone, now, year }) {
+  const { vevents, leftOut, datedSeries, timed, yearsWritten } = buildIcsEvents(items, {
+    zone,
+    now,
+    year,
+  });
   const properties = [
     text('version', '2.0'),
     text('prodid', PRODUCT_ID),
