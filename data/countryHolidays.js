@@ -529,17 +529,17 @@ N -1 1 8 | Summer Bank Holiday
 F 12/25 sub=we+hol | Christmas Day
 F 12/26 sub=we+hol | Boxing Day
 @ 🇺🇸|United States
-F 1/1 sun sat | New Year's Day
+F 1/1 sub=near | New Year's Day
 N 3 1 1 | Martin Luther King Jr. Day
 N 3 1 2 | Presidents' Day
 N -1 1 5 | Memorial Day
-F 6/19 sun sat | Juneteenth
-F 7/4 sun sat | Independence Day
+F 6/19 sub=near | Juneteenth
+F 7/4 sub=near | Independence Day
 N 1 1 9 | Labor Day
 N 2 1 10 | Columbus Day
-F 11/11 sun sat | Veterans Day
+F 11/11 sub=near | Veterans Day
 N 4 4 11 | Thanksgiving Day
-F 12/25 sun sat | Christmas Day
+F 12/25 sub=near | Christmas Day
 @ 🇦🇫|Afghanistan
 F 2/15 | Liberation Day
 F 4/28 | Victory Day
@@ -582,11 +582,12 @@ F 4/2 | Malvinas Day
 GF | Good Friday
 F 5/1 | Labour Day
 F 5/25 | May Revolution Day
+F 6/17 mon=wed | Güemes Day
 F 6/20 | Flag Day
 F 7/9 | Independence Day
-F 8/17 | San Martín Day
-F 10/12 | Day of Respect for Cultural Diversity
-F 11/20 | National Sovereignty Day
+F 8/17 mon=wed | San Martín Day
+F 10/12 mon=wed | Day of Respect for Cultural Diversity
+F 11/20 mon=wed | National Sovereignty Day
 F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
 @ 🇦🇲|Armenia
@@ -731,12 +732,12 @@ E -1 | Holy Saturday
 F 5/1 | Labour Day
 F 5/21 | Navy Day
 S -4 90 | National Day of Indigenous Peoples
-F 6/29 | St. Peter and St. Paul
+F 6/29 mon=thu | St. Peter and St. Paul
 F 7/16 | Our Lady of Mount Carmel
 F 8/15 | Assumption Day
 F 9/18 | Independence Day
 F 9/19 | Army Day
-F 10/12 | Meeting of Two Worlds Day
+F 10/12 mon=thu | Meeting of Two Worlds Day
 F 11/1 | All Saints' Day
 F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
@@ -1240,7 +1241,7 @@ F 5/6 | Martyrs' Day
 F 10/6 | October Liberation War Day
 F 12/25 | Christmas Day
 @ 🇹🇼|Taiwan
-F 1/1 | Founding Day of the Republic of China
+F 1/1 sub=near | Founding Day of the Republic of China
 F 2/28 sub=sun | Peace Memorial Day
 F 4/4 | Children's Day
 F 5/1 | Labour Day

@@ -63,7 +63,7 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Afghanistan", 4},
     {"Albania", 16},
     {"Algeria", 10},
-    {"Argentina", 15},
+    {"Argentina", 16},
     {"Armenia", 15},
     {"Azerbaijan", 19},
     {"Bangladesh", 16},
@@ -72,7 +72,7 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Bosnia and Herzegovina", 29},
     {"Bulgaria", 15},
     {"Cambodia", 12},
-    {"Chile", 16},
+    {"Chile", 17},
     {"Colombia", 19},
     {"Croatia", 14},
     {"Czech Republic", 13},
@@ -113,20 +113,21 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Uzbekistan", 9},
     {"Vietnam", 12},
     {"Yemen", 6},
-    {"Zambia", 13},
+    {"Zambia", 14},
     {"Zimbabwe", 12},
 };
 
 // Totals by rule kind and option. Israel's nine rows are Hebrew-calendar
-// dates; the United Kingdom, Ireland, Australia and New Zealand substitute the
-// next free weekday for weekend holidays instead of the Sunday/Saturday moves;
-// the Islamic, Chinese, solar-term and Hindu/Buddhist lunar rows and the rows
-// with a substitute law or a first year are counted too.
+// dates; weekend holidays mostly keep their day and carry a substitute law
+// (only Australia Day moves to the next free weekday, Canada Day from Sunday
+// to Monday); Argentina and Chile move some weekday holidays to a Monday; the
+// Islamic, Chinese, solar-term and Hindu/Buddhist lunar rows and the rows with
+// a substitute law or a first year are counted too.
 const std::map<std::string, int> kTotals = {
-    {"rows", 1265},   {"fixed", 792},      {"nth", 75},    {"goodFriday", 41}, {"closest", 14},
-    {"easter", 115},  {"orthodox", 35},    {"hebrew", 9},  {"moveSunday", 6},  {"moveSaturday", 5},
-    {"nextFree", 17}, {"optional", 1},     {"hijri", 164}, {"chinese", 37},    {"solarTerm", 5},
-    {"lunar", 19},    {"substitute", 142}, {"from", 7},
+    {"rows", 1268},    {"fixed", 794},      {"nth", 75},    {"goodFriday", 41}, {"closest", 15},
+    {"easter", 115},   {"orthodox", 35},    {"hebrew", 9},  {"moveSunday", 1},  {"nextFree", 1},
+    {"mondayMove", 6}, {"optional", 1},     {"hijri", 164}, {"chinese", 37},    {"solarTerm", 5},
+    {"lunar", 19},     {"substitute", 179}, {"from", 7},
 };
 
 const std::set<std::string> kHebrewMonths = {"Nisan",  "Iyyar",   "Sivan",    "Tamuz",  "Av",
@@ -192,7 +193,8 @@ bool isLunarMonthDay(std::string text, bool leapAllowed, bool fullAllowed) {
 
 // The substitute-law token: sub=sun or sub=we, optionally "+hol".
 bool isSubstituteToken(const std::string& word) {
-  return word == "sub=sun" || word == "sub=we" || word == "sub=sun+hol" || word == "sub=we+hol";
+  return word == "sub=sun" || word == "sub=we" || word == "sub=sun+hol" || word == "sub=we+hol" ||
+         word == "sub=near";
 }
 
 // Checks one rule (the words before " | ") and counts it in totals.
@@ -217,10 +219,11 @@ bool checkRule(std::vector<std::string> words, std::map<std::string, int>& total
     const bool nextFree = args.size() > 1 && args[1] == "next";
     if (nextFree && args.size() > 2) return false;  // next-free replaces the other moves
     for (size_t i = 1; i < args.size(); ++i) {
-      const std::string key = args[i] == "sun"    ? "moveSunday"
-                              : args[i] == "sat"  ? "moveSaturday"
-                              : args[i] == "next" ? "nextFree"
-                                                  : "";
+      const std::string key = args[i] == "sun"                               ? "moveSunday"
+                              : args[i] == "sat"                             ? "moveSaturday"
+                              : args[i] == "next"                            ? "nextFree"
+                              : args[i] == "mon=wed" || args[i] == "mon=thu" ? "mondayMove"
+                                                                             : "";
       if (key.empty()) return false;
       totals[key]++;
     }

@@ -44,6 +44,7 @@ const FIELD_IDS = {
   moveSaturday: 'holiday-move-saturday',
   moveWeekend: 'holiday-move-weekend',
   moveNextFreeWeekday: 'holiday-move-next-free',
+  moveToMonday: 'holiday-move-monday',
   nth: 'holiday-nth',
   weekday: 'holiday-weekday',
   nthMonth: 'holiday-nth-month',
@@ -221,6 +222,7 @@ export function createHolidayForm(root, { onSaved }) {
         set('gregMonth', record.gregMonth);
         set('gregDay', record.gregDay);
         for (const name of Object.keys(OBSERVANCE_FAMILIES)) check(name);
+        set('moveToMonday', record.moveToMonday || '');
         updateObservanceLock();
         break;
       case 'gregorian-nth':

@@ -96,9 +96,16 @@ export function holidayDateLine(r) {
 }
 
 const SUBSTITUTE_TEXTS = { sunday: 'Sunday', weekend: 'Weekend' };
+const MONDAY_MOVE_TEXTS = {
+  wed: 'Tue–Wed → Monday before, Thu–Fri → Monday after',
+  thu: 'Tue–Thu → Monday before, Fri → Monday after',
+};
 
 /** The item's rules line (after "⚙️ "), or "" when no rule needs telling. */
 export function holidayRulesLine(r) {
+  if (r.substitute === 'nearest') {
+    return 'Rules: Saturday → substitute on the Friday before, Sunday → on the Monday after';
+  }
   if (SUBSTITUTE_TEXTS[r.substitute]) {
     const also = r.substituteForHoliday ? ' or another holiday' : '';
     return `Rules: ${SUBSTITUTE_TEXTS[r.substitute]}${also} → substitute on the next free weekday`;
@@ -106,7 +113,11 @@ export function holidayRulesLine(r) {
   if (r.calendarType === 'gregorian') {
     if (r.moveNextFreeWeekday) return 'Rules: Weekend → next free weekday';
     if (r.moveWeekend) return 'Rules: Weekend → Weekday';
-    const moves = [r.moveSunday && 'Sun → Mon', r.moveSaturday && 'Sat → Fri'].filter(Boolean);
+    const moves = [
+      r.moveSunday && 'Sun → Mon',
+      r.moveSaturday && 'Sat → Fri',
+      MONDAY_MOVE_TEXTS[r.moveToMonday],
+    ].filter(Boolean);
     return moves.length ? `Rules: ${moves.join(', ')}` : '';
   }
   if (r.calendarType === 'gregorian-nth' && r.goodFridayRule) {

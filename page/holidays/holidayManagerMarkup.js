@@ -75,6 +75,14 @@ function formHtml() {
         ${checkbox('holiday-move-saturday', 'If Saturday, observe on Friday')}
         ${checkbox('holiday-move-weekend', 'If weekend (Sat/Sun), observe on nearest weekday')}
         ${checkbox('holiday-move-next-free', 'If on a weekend, observe on the next weekday that is not already a holiday of the same country')}
+        ${field(
+          'If on a weekday, observe on a Monday',
+          `<select id="holiday-move-monday">${options([
+            ['', 'No'],
+            ['wed', 'Tue–Wed: the Monday before; Thu–Fri: the Monday after'],
+            ['thu', 'Tue–Thu: the Monday before; Fri: the Monday after'],
+          ])}</select>`,
+        )}
       </fieldset>
     </div>
     <div class="hm-group" data-kind="gregorian-nth">
@@ -155,6 +163,7 @@ function formHtml() {
             ['', 'No substitute day'],
             ['sunday', 'a Sunday'],
             ['weekend', 'a Saturday or Sunday'],
+            ['nearest', 'a Saturday (the Friday before) or a Sunday (the Monday after)'],
           ])}</select>`,
         )}
         ${checkbox('holiday-substitute-for-holiday', 'or on a day another holiday of the country already holds')}

@@ -5,6 +5,7 @@ import { MONTHS } from '../engine/index.js';
 import { HEBREW_MONTHS } from './hebrewCalendar.js';
 import { INDIAN_LUNAR_MONTHS } from './indianLunarCalendar.js';
 import { HIJRI_MONTHS } from './islamicCalendar.js';
+import { MONDAY_MOVES } from './rules.js';
 
 /** AM months whose day 31 is a Tekufah day. */
 export const TEKUFAH_MONTHS = Object.freeze(['Adar', 'Sivan', 'Elul', 'Kislev']);
@@ -146,6 +147,7 @@ const KIND_FIELDS = {
     moveSaturday: Boolean(v.moveSaturday),
     moveWeekend: Boolean(v.moveWeekend),
     moveNextFreeWeekday: Boolean(v.moveNextFreeWeekday),
+    moveToMonday: MONDAY_MOVES.includes(v.moveToMonday) ? v.moveToMonday : null,
   }),
   'gregorian-nth': (v) =>
     v.goodFridayRule
@@ -199,7 +201,7 @@ const lunarExtras = (v) => ({ dayOffset: wholeNumber(v.dayOffset) ?? 0 });
  * clears a law the record had.
  */
 function substituteFields(v) {
-  const substitute = ['sunday', 'weekend'].includes(v.substitute) ? v.substitute : null;
+  const substitute = ['sunday', 'weekend', 'nearest'].includes(v.substitute) ? v.substitute : null;
   return { substitute, substituteForHoliday: Boolean(substitute && v.substituteForHoliday) };
 }
 

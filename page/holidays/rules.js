@@ -140,6 +140,17 @@ export function applyObservanceRules(year, month, day, moveSunday, moveSaturday,
   return dateOfJdn(observedJdn(year, month, day, moveSunday, moveSaturday, moveWeekend));
 }
 
+/**
+ * A weekday holiday moved to a Monday (Argentina, Chile): Tuesday through
+ * `lastBack` ('wed' or 'thu') to the Monday before, the later weekdays to the
+ * Monday after; Mondays and weekends stay.
+ */
+export function mondayMoveJdn(jdn, lastBack) {
+  const wd = weekdayOfJdn(jdn);
+  if (wd < 2 || wd > 5) return jdn;
+  return wd <= (lastBack === 'thu' ? 4 : 3) ? jdn - (wd - 1) : jdn + (8 - wd);
+}
+
 function observedJdn(year, month, day, moveSunday, moveSaturday, moveWeekend) {
   const jdn = jdnOf(year, month, day);
   const wd = weekdayOfJdn(jdn);
@@ -154,12 +165,15 @@ export function isWeekendJdn(jdn) {
   return wd === 0 || wd === 6;
 }
 
-/** The first weekday after `jdn` for which `isTaken` says no. */
-export function nextFreeWeekdayJdn(jdn, isTaken) {
-  let next = jdn + 1;
-  while (isWeekendJdn(next) || isTaken(next)) next++;
+/** The first weekday after (step 1) or before (step -1) `jdn` for which `isTaken` says no. */
+export function nextFreeWeekdayJdn(jdn, isTaken, step = 1) {
+  let next = jdn + step;
+  while (isWeekendJdn(next) || isTaken(next)) next += step;
   return next;
 }
+
+/** The Monday-move laws: the last weekday moved back to the Monday before. */
+export const MONDAY_MOVES = ['wed', 'thu'];
 
 const num = (value, fallback = 0) => (Number.isFinite(Number(value)) ? Number(value) : fallback);
 
@@ -209,17 +223,18 @@ export const HIJRI_NOTE = 'Islamic dates may differ by a day where the new moon 
  */
 const RULE_KINDS = {
   gregorian: {
-    jdn: (r, y) =>
-      r.moveNextFreeWeekday
-        ? jdnOf(y, num(r.gregMonth), num(r.gregDay))
-        : observedJdn(
-            y,
-            num(r.gregMonth),
-            num(r.gregDay),
-            r.moveSunday,
-            r.moveSaturday,
-            r.moveWeekend,
-          ),
+    jdn: (r, y) => {
+      if (r.moveNextFreeWeekday) return jdnOf(y, num(r.gregMonth), num(r.gregDay));
+      const day = observedJdn(
+        y,
+        num(r.gregMonth),
+        num(r.gregDay),
+        r.moveSunday,
+        r.moveSaturday,
+        r.moveWeekend,
+      );
+      return MONDAY_MOVES.includes(r.moveToMonday) ? mondayMoveJdn(day, r.moveToMonday) : day;
+    },
     describe: (r) => `${r.gregMonth}/${r.gregDay}`,
   },
   'gregorian-nth': {
