@@ -852,15 +852,16 @@ O -1 | Holy Saturday
 F 10/14 | Svetitskhovloba
 F 11/23 | St. George's Day
 @ 🇮🇷|Iran
-F 2/11 | Islamic Revolution Day
-F 3/20 | Oil Nationalization Day
-F 3/21 | Nowruz
-F 3/22 | Nowruz (second day)
-F 3/23 | Nowruz (third day)
-F 3/24 | Nowruz (fourth day)
-F 4/1 | Islamic Republic Day
-F 4/2 | Nature Day
-F 6/4 | Death of Imam Khomeini
+P 11/22 | Islamic Revolution Day
+P 12/29 | Oil Nationalization Day
+P 1/1 | Nowruz
+P 1/2 | Nowruz (second day)
+P 1/3 | Nowruz (third day)
+P 1/4 | Nowruz (fourth day)
+P 1/12 | Islamic Republic Day
+P 1/13 | Nature Day
+P 3/14 | Death of Imam Khomeini
+P 3/15 | Revolt of 15 Khordad
 I 7/13 | Birthday of Imam Ali
 I 7/27 | Mab'ath (the Prophet's Mission)
 I 8/15 | Birthday of Imam Mahdi

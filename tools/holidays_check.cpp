@@ -80,7 +80,7 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Ethiopia", 14},
     {"Ghana", 13},
     {"Georgia", 17},
-    {"Iran", 26},
+    {"Iran", 27},
     {"Iraq", 8},
     {"Kazakhstan", 15},
     {"Kenya", 13},
@@ -122,12 +122,14 @@ const std::vector<std::pair<std::string, int>> kCountries = {
 // (only Australia Day moves to the next free weekday, Canada Day from Sunday
 // to Monday); Argentina and Chile move some weekday holidays to a Monday; the
 // Islamic, Chinese, solar-term and Hindu/Buddhist lunar rows and the rows with
-// a substitute law or a first year are counted too.
+// a substitute law or a first year are counted too; Iran's own-calendar rows
+// are Solar Hijri dates.
 const std::map<std::string, int> kTotals = {
-    {"rows", 1268},    {"fixed", 794},      {"nth", 75},    {"goodFriday", 41}, {"closest", 15},
-    {"easter", 115},   {"orthodox", 35},    {"hebrew", 9},  {"moveSunday", 1},  {"nextFree", 1},
-    {"mondayMove", 6}, {"optional", 1},     {"hijri", 164}, {"chinese", 37},    {"solarTerm", 5},
-    {"lunar", 19},     {"substitute", 179}, {"from", 7},
+    {"rows", 1269},     {"fixed", 785},      {"nth", 75},       {"goodFriday", 41},
+    {"closest", 15},    {"easter", 115},     {"orthodox", 35},  {"hebrew", 9},
+    {"moveSunday", 1},  {"nextFree", 1},     {"mondayMove", 6}, {"optional", 1},
+    {"hijri", 164},     {"chinese", 37},     {"solarTerm", 5},  {"lunar", 19},
+    {"solarHijri", 10}, {"substitute", 179}, {"from", 7},
 };
 
 const std::set<std::string> kHebrewMonths = {"Nisan",  "Iyyar",   "Sivan",    "Tamuz",  "Av",
@@ -155,6 +157,16 @@ bool inRange(const std::string& text, int low, int high) {
 }
 
 // "m/d" with a day that exists in some year (29 February included).
+// A Solar Hijri month/day: 31 days in the first six months, 30 in the others.
+bool isSolarHijriMonthDay(const std::string& text) {
+  const auto slash = text.find('/');
+  int month, day;
+  if (slash == std::string::npos || !toInt(text.substr(0, slash), month) ||
+      !toInt(text.substr(slash + 1), day))
+    return false;
+  return month >= 1 && month <= 12 && day >= 1 && day <= (month <= 6 ? 31 : 30);
+}
+
 bool isMonthDay(const std::string& text) {
   static const int kLength[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const auto slash = text.find('/');
@@ -255,6 +267,10 @@ bool checkRule(std::vector<std::string> words, std::map<std::string, int>& total
     std::string month = args[1];
     for (size_t i = 2; i < args.size(); ++i) month += " " + args[i];
     return kHebrewMonths.count(month) == 1;
+  }
+  if (kind == "P") {
+    totals["solarHijri"]++;
+    return args.size() == 1 && isSolarHijriMonthDay(args[0]);
   }
   if (kind == "I") {
     totals["hijri"]++;

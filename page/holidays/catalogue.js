@@ -11,6 +11,7 @@
 //   C weekday m/d before|after  that weekday on or before / on or after a date
 //   E offset | O offset         days from Western / Orthodox Easter Sunday
 //   H day month                 a day of a Hebrew month
+//   P m/d                       a day of the Solar Hijri (Iranian) calendar
 //   I m/d [±n]                  a day of an Islamic (Hijri) month, ±n days (where the
 //                               crescent is usually first seen a day later)
 //   K utc m/d [±n]              a day of a Chinese lunisolar month at UTC+utc hours
@@ -79,6 +80,10 @@ const ROW_KINDS = {
     hebrewDay: Number(day),
     hebrewMonth: month.join(' '),
   }),
+  P: ([date]) => {
+    const [solarHijriMonth, solarHijriDay] = monthDay(date);
+    return { calendarType: 'solar-hijri', solarHijriMonth, solarHijriDay };
+  },
   I: ([date, offset]) => {
     const [hijriMonth, hijriDay] = monthDay(date);
     return { calendarType: 'hijri', hijriMonth, hijriDay, ...offsetOf(offset) };

@@ -57,6 +57,8 @@ const FIELD_IDS = {
   hebrewDay: 'holiday-hebrew-day',
   hijriMonth: 'holiday-hijri-month',
   hijriDay: 'holiday-hijri-day',
+  solarHijriMonth: 'holiday-solar-hijri-month',
+  solarHijriDay: 'holiday-solar-hijri-day',
   chineseMonth: 'holiday-chinese-month',
   chineseLeap: 'holiday-chinese-leap',
   chineseDay: 'holiday-chinese-day',
@@ -251,6 +253,10 @@ export function createHolidayForm(root, { onSaved }) {
       case 'hijri':
         set('hijriMonth', record.hijriMonth);
         set('hijriDay', record.hijriDay);
+        break;
+      case 'solar-hijri':
+        set('solarHijriMonth', record.solarHijriMonth);
+        set('solarHijriDay', record.solarHijriDay);
         break;
       case 'chinese':
         set('chineseMonth', record.lunarMonth);

@@ -15,6 +15,7 @@ const KIND_ORDER = [
   'orthodox-easter-offset',
   'hebrew',
   'hijri',
+  'solar-hijri',
   'chinese',
   'indian-lunar',
   'solar-term',
@@ -39,6 +40,7 @@ const WITHIN_KIND = {
   'orthodox-easter-offset': (r) => [num(r.easterOffset)],
   hebrew: (r) => [HEBREW_MONTHS.indexOf(r.hebrewMonth), num(r.hebrewDay)],
   hijri: (r) => [num(r.hijriMonth), num(r.hijriDay), num(r.dayOffset)],
+  'solar-hijri': (r) => [num(r.solarHijriMonth), num(r.solarHijriDay)],
   chinese: (r) => [num(r.lunarMonth), num(r.lunarDay), num(r.dayOffset)],
 };
 
@@ -86,6 +88,7 @@ export function holidayDateLine(r) {
     case 'hebrew':
       return ` Hebrew: ${r.hebrewDay} ${r.hebrewMonth}`;
     case 'hijri':
+    case 'solar-hijri':
     case 'chinese':
     case 'indian-lunar':
     case 'solar-term':

@@ -23,6 +23,7 @@ export const HOLIDAY_KINDS = Object.freeze([
   ['orthodox-easter-offset', 'Easter Offset (days before/after Orthodox Easter)'],
   ['hebrew', 'Hebrew Calendar (Month and Day)'],
   ['hijri', 'Islamic (Hijri) Calendar (Month and Day)'],
+  ['solar-hijri', 'Solar Hijri (Iranian) Calendar (Month and Day)'],
   ['chinese', 'Chinese Lunisolar Calendar (Month and Day)'],
   ['indian-lunar', 'Hindu/Buddhist Lunar Month (Full or New Moon)'],
   ['solar-term', 'Equinox, Solstice or Solar Term'],
@@ -41,6 +42,7 @@ export const SOLAR_TERMS = Object.freeze([
 export const SUBSTITUTE_KINDS = Object.freeze([
   'gregorian',
   'hijri',
+  'solar-hijri',
   'chinese',
   'indian-lunar',
   'solar-term',
@@ -67,6 +69,8 @@ export function requiredFields(kind, { goodFridayRule = false, chineseFullMoon =
       return ['hebrewMonth', 'hebrewDay'];
     case 'hijri':
       return ['hijriMonth', 'hijriDay'];
+    case 'solar-hijri':
+      return ['solarHijriMonth', 'solarHijriDay'];
     case 'chinese':
       return chineseFullMoon
         ? ['chineseMonth', 'utcOffset']
@@ -119,7 +123,10 @@ function fieldProblem(field, values) {
     case 'hijriDay':
     case 'chineseDay':
       return inRange(value, 1, 30) ? null : 'is out of range';
+    case 'solarHijriDay':
+      return inRange(value, 1, values.solarHijriMonth <= 6 ? 31 : 30) ? null : 'is out of range';
     case 'hijriMonth':
+    case 'solarHijriMonth':
     case 'chineseMonth':
       return inRange(value, 1, 12) ? null : 'is out of range';
     case 'indianMonth':
@@ -171,6 +178,10 @@ const KIND_FIELDS = {
     hijriMonth: wholeNumber(v.hijriMonth),
     hijriDay: wholeNumber(v.hijriDay),
     ...lunarExtras(v),
+  }),
+  'solar-hijri': (v) => ({
+    solarHijriMonth: wholeNumber(v.solarHijriMonth),
+    solarHijriDay: wholeNumber(v.solarHijriDay),
   }),
   chinese: (v) => ({
     lunarMonth: wholeNumber(v.chineseMonth),

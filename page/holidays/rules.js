@@ -13,6 +13,7 @@ import { chineseDateToJdn, chineseFullMoonJdn } from './chineseCalendar.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
 import { INDIAN_LUNAR_MONTHS, indianLunarPhaseDay } from './indianLunarCalendar.js';
 import { HIJRI_MONTHS, hijriDatesBetween } from './islamicCalendar.js';
+import { SOLAR_HIJRI_MONTHS, solarHijriDateToJdn } from './solarHijriCalendar.js';
 import { localDayOf, solarTermJd } from '../astronomy/index.js';
 
 const WEEKDAY_NAMES = [
@@ -285,6 +286,12 @@ const RULE_KINDS = {
     describe: (r) =>
       `${offsetText(r)}${r.hijriDay} ${HIJRI_MONTHS[num(r.hijriMonth) - 1] ?? r.hijriMonth} (Islamic calendar)`,
     note: () => HIJRI_NOTE,
+  },
+  // A day of the Solar Hijri year that begins in March of the rule year.
+  'solar-hijri': {
+    jdn: (r, y) => solarHijriDateToJdn(y, num(r.solarHijriMonth), num(r.solarHijriDay)),
+    describe: (r) =>
+      `${r.solarHijriDay} ${SOLAR_HIJRI_MONTHS[num(r.solarHijriMonth) - 1] ?? r.solarHijriMonth} (Solar Hijri calendar)`,
   },
   // A day of the Chinese lunisolar year that starts in the rule year, at the record's UTC offset.
   chinese: {

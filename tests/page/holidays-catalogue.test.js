@@ -28,7 +28,7 @@ function daysOf(country, name, year) {
   return out;
 }
 
-test('catalogue shape: 96 countries, 1268 rows, unique names, one optional row', () => {
+test('catalogue shape: 96 countries, 1269 rows, unique names, one optional row', () => {
   const entries = Object.entries(COUNTRY_HOLIDAYS_DB);
   assert.equal(entries.length, 96);
   assert.equal(entries[0][0], '🇦🇺|Australia');
@@ -36,7 +36,7 @@ test('catalogue shape: 96 countries, 1268 rows, unique names, one optional row',
   assert.equal(entries[41][0], '🇦🇫|Afghanistan');
   assert.equal(
     entries.reduce((n, [, rows]) => n + rows.length, 0),
-    1268,
+    1269,
   );
   for (const [key, rows] of entries) {
     assert.match(key, /^\S+\|[A-Z]/);
@@ -109,6 +109,12 @@ test('telling rows', () => {
     ['Chile', 'St. Peter and St. Paul', 2028, ['6/26']],
     ['Chile', 'Meeting of Two Worlds Day', 2029, ['10/15']],
     ['Zambia', 'Unity Day', 2026, ['7/7']],
+    // Solar Hijri: Nowruz on the equinox day when it falls before noon at Tehran.
+    ['Iran', 'Nowruz', 2027, ['3/21']],
+    ['Iran', 'Nowruz', 2028, ['3/20']],
+    ['Iran', 'Islamic Revolution Day', 2025, ['2/10']],
+    ['Iran', 'Islamic Revolution Day', 2026, ['2/11']],
+    ['Iran', 'Oil Nationalization Day', 2025, ['3/19']],
     ['Israel', 'Rosh Hashanah (Talvo)', 2025, ['9/23']],
     ['Israel', 'Yom Kippur', 2026, ['9/21']],
     ['Israel', 'Passover', 2024, ['4/23']],

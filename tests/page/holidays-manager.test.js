@@ -38,6 +38,14 @@ test('a form makes a record of its kind, and refuses missing or out-of-range req
       { gregMonth: 12, gregDay: 26, moveNextFreeWeekday: true, moveWeekend: false },
     ],
     [
+      { calendarType: 'gregorian', gregMonth: '6', gregDay: '17', moveToMonday: 'wed' },
+      { moveToMonday: 'wed' },
+    ],
+    [
+      { calendarType: 'gregorian', gregMonth: '6', gregDay: '17', moveToMonday: 'fri' },
+      { moveToMonday: null },
+    ],
+    [
       { calendarType: 'gregorian-nth', nth: '-1', weekday: '1', nthMonth: '5' },
       { goodFridayRule: false, nth: '-1', weekday: '1', nthMonth: 5 },
     ],
@@ -77,6 +85,19 @@ test('a form makes a record of its kind, and refuses missing or out-of-range req
       { hijriMonth: 10, hijriDay: 1, dayOffset: 0, substitute: null, substituteForHoliday: false },
     ],
     [{ calendarType: 'hijri', hijriMonth: '13', hijriDay: '1' }, 'hijriMonth is out of range'],
+    [
+      {
+        calendarType: 'solar-hijri',
+        solarHijriMonth: '3',
+        solarHijriDay: '31',
+        substitute: 'nearest',
+      },
+      { solarHijriMonth: 3, solarHijriDay: 31, substitute: 'nearest' },
+    ],
+    [
+      { calendarType: 'solar-hijri', solarHijriMonth: '11', solarHijriDay: '31' },
+      'solarHijriDay is out of range',
+    ],
     [
       {
         calendarType: 'chinese',
