@@ -253,6 +253,9 @@ test('keyboard: search lists, Escape closes a list before the dialog, Tab stays 
     ),
   );
 
+  // From a plain field (where the Tabs end depends on how many controls the form has; on a
+  // country search its first Escape closes the search's list), Escape closes the dialog.
+  await page.focus('#holiday-name');
   await page.keyboard.press('Escape');
   assert.equal(await page.isVisible('#holiday-modal'), false);
   assert.equal(await active(), 'manage-holidays-btn');
