@@ -305,3 +305,48 @@ test('country panel: "None" then Apply removes every row and leaves every box un
   assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });
+
+test('a Monday-move row and a Solar Hijri row open in the form with their rule and save unchanged', async () => {
+  const page = await openManager();
+  const cases = [
+    [
+      'argen',
+      'San Martín Day',
+      { '#holiday-calendar-type': 'gregorian', '#holiday-move-monday': 'wed' },
+    ],
+    [
+      'iran',
+      'Islamic Revolution Day',
+      {
+        '#holiday-calendar-type': 'solar-hijri',
+        '#holiday-solar-hijri-month': '11',
+        '#holiday-solar-hijri-day': '22',
+      },
+    ],
+  ];
+  const rule = (r) =>
+    [
+      'calendarType',
+      'gregMonth',
+      'gregDay',
+      'moveToMonday',
+      'solarHijriMonth',
+      'solarHijriDay',
+    ].map((key) => r[key] ?? null);
+  for (const [search, name, fields] of cases) {
+    await chooseCountry(page, 'cpanel-csw-input', search);
+    await page.click('#chl-uncheck-all');
+    await page.locator('.chl-row', { hasText: name }).locator('input').check();
+    assert.equal(await applyPanel(page), '✅ 1 added');
+    const before = (await stored(page)).find((r) => r.name === name);
+    await page.locator('.hm-item', { hasText: name }).getByText('Edit').click();
+    for (const [selector, value] of Object.entries(fields)) {
+      assert.equal(await page.inputValue(selector), value, `${name} ${selector}`);
+    }
+    await page.click('#save-holiday-btn');
+    const after = (await stored(page)).find((r) => r.name === name);
+    assert.deepEqual(rule(after), rule(before), name);
+  }
+  assert.deepEqual(page.consoleErrors, []);
+  await page.context().close();
+});
