@@ -3,14 +3,14 @@
 // (see data/README.md for the notation and the sources).
 export default String.raw`
 @ 🇦🇺|Australia
-F 1/1 next | New Year's Day
+F 1/1 sub=we+hol | New Year's Day
 F 1/26 next | Australia Day
 GF | Good Friday
 E 1 | Easter Monday
 F 4/25 | Anzac Day
 N 2 1 6 | King's Birthday
-F 12/25 next | Christmas Day
-F 12/26 next | Boxing Day
+F 12/25 sub=we+hol | Christmas Day
+F 12/26 sub=we+hol | Boxing Day
 E -1 | Easter Saturday
 E 0 | Easter Sunday
 @ 🇦🇹|Austria
@@ -199,16 +199,16 @@ F 8/17 | Independence Day
 I 3/12 | Prophet's Birthday
 F 12/25 | Christmas Day
 @ 🇮🇪|Ireland
-F 1/1 next | New Year's Day
+F 1/1 sub=we+hol | New Year's Day
 GF | Good Friday
-F 3/17 next | St. Patrick's Day
+F 3/17 sub=we+hol | St. Patrick's Day
 E 1 | Easter Monday
 N 1 1 5 | May Day
 N 1 1 6 | June Bank Holiday
 N 1 1 8 | August Bank Holiday
 N -1 1 10 | October Bank Holiday
-F 12/25 next | Christmas Day
-F 12/26 next | St. Stephen's Day
+F 12/25 sub=we+hol | Christmas Day
+F 12/26 sub=we+hol | St. Stephen's Day
 C 1 2/1 after | St. Brigid's Day
 @ 🇮🇱|Israel
 H 15 Nisan | Passover
@@ -295,16 +295,16 @@ F 12/26 | Second Day of Christmas
 E 0 | Easter Sunday
 E 49 | Whit Sunday
 @ 🇳🇿|New Zealand
-F 1/1 next | New Year's Day
-F 1/2 next | Day after New Year's Day
-F 2/6 next | Waitangi Day
+F 1/1 sub=we+hol | New Year's Day
+F 1/2 sub=we+hol | Day after New Year's Day
+F 2/6 sub=we+hol | Waitangi Day
 GF | Good Friday
 E 1 | Easter Monday
-F 4/25 next | Anzac Day
+F 4/25 sub=we+hol | Anzac Day
 N 1 1 6 | King's Birthday
 N 4 1 10 | Labour Day
-F 12/25 next | Christmas Day
-F 12/26 next | Boxing Day
+F 12/25 sub=we+hol | Christmas Day
+F 12/26 sub=we+hol | Boxing Day
 E 0 | Easter Sunday
 @ 🇳🇴|Norway
 F 1/1 | New Year's Day
@@ -424,18 +424,18 @@ I 12/10 | Eid al-Adha
 I 12/10 +1 | Eid al-Adha (second day)
 I 12/10 +2 | Eid al-Adha (third day)
 @ 🇿🇦|South Africa
-F 1/1 | New Year's Day
-F 3/21 | Human Rights Day
+F 1/1 sub=sun+hol | New Year's Day
+F 3/21 sub=sun+hol | Human Rights Day
 GF | Good Friday
 E 1 | Family Day
-F 4/27 | Freedom Day
-F 5/1 | Workers' Day
-F 6/16 | Youth Day
-F 8/9 | National Women's Day
-F 9/24 | Heritage Day
-F 12/16 | Day of Reconciliation
-F 12/25 | Christmas Day
-F 12/26 | Day of Goodwill
+F 4/27 sub=sun+hol | Freedom Day
+F 5/1 sub=sun+hol | Workers' Day
+F 6/16 sub=sun+hol | Youth Day
+F 8/9 sub=sun+hol | National Women's Day
+F 9/24 sub=sun+hol | Heritage Day
+F 12/16 sub=sun+hol | Day of Reconciliation
+F 12/25 sub=sun+hol | Christmas Day
+F 12/26 sub=sun+hol | Day of Goodwill
 @ 🇪🇸|Spain
 F 1/1 | New Year's Day
 F 1/6 | Epiphany
@@ -520,26 +520,26 @@ I 12/10 +2 | Eid al-Adha (third day)
 I 1/1 | Islamic New Year
 I 3/12 | Prophet's Birthday
 @ 🇬🇧|United Kingdom
-F 1/1 next | New Year's Day
+F 1/1 sub=we+hol | New Year's Day
 GF | Good Friday
 E 1 | Easter Monday
 N 1 1 5 | Early May Bank Holiday
 N -1 1 5 | Spring Bank Holiday
 N -1 1 8 | Summer Bank Holiday
-F 12/25 next | Christmas Day
-F 12/26 next | Boxing Day
+F 12/25 sub=we+hol | Christmas Day
+F 12/26 sub=we+hol | Boxing Day
 @ 🇺🇸|United States
-F 1/1 sun sat | New Year's Day
+F 1/1 sub=near | New Year's Day
 N 3 1 1 | Martin Luther King Jr. Day
 N 3 1 2 | Presidents' Day
 N -1 1 5 | Memorial Day
-F 6/19 sun sat | Juneteenth
-F 7/4 sun sat | Independence Day
+F 6/19 sub=near | Juneteenth
+F 7/4 sub=near | Independence Day
 N 1 1 9 | Labor Day
 N 2 1 10 | Columbus Day
-F 11/11 sun sat | Veterans Day
+F 11/11 sub=near | Veterans Day
 N 4 4 11 | Thanksgiving Day
-F 12/25 sun sat | Christmas Day
+F 12/25 sub=near | Christmas Day
 @ 🇦🇫|Afghanistan
 F 2/15 | Liberation Day
 F 4/28 | Victory Day
@@ -555,7 +555,7 @@ O 0 | Orthodox Easter
 F 5/1 | Labour Day
 F 10/19 sub=we+hol | Mother Teresa Day
 F 11/28 | Independence Day
-F 11/29 | Liberation Day
+F 11/29 sub=we+hol | Liberation Day
 F 12/8 sub=we+hol | National Youth Day
 F 12/25 sub=we+hol | Christmas Day
 I 10/1 sub=we+hol | Eid al-Fitr
@@ -582,11 +582,12 @@ F 4/2 | Malvinas Day
 GF | Good Friday
 F 5/1 | Labour Day
 F 5/25 | May Revolution Day
+F 6/17 mon=wed | Güemes Day
 F 6/20 | Flag Day
 F 7/9 | Independence Day
-F 8/17 | San Martín Day
-F 10/12 | Day of Respect for Cultural Diversity
-F 11/20 | National Sovereignty Day
+F 8/17 mon=wed | San Martín Day
+F 10/12 mon=wed | Day of Respect for Cultural Diversity
+F 11/20 mon=wed | National Sovereignty Day
 F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
 @ 🇦🇲|Armenia
@@ -661,7 +662,7 @@ E -47 | Carnival Tuesday
 GF | Good Friday
 F 5/1 | Labour Day
 E 60 | Corpus Christi
-F 6/21 | Aymara New Year
+F 6/21 sub=sun | Aymara New Year
 F 8/6 | Independence Day
 F 12/25 | Christmas Day
 F 11/2 | All Souls' Day
@@ -731,15 +732,16 @@ E -1 | Holy Saturday
 F 5/1 | Labour Day
 F 5/21 | Navy Day
 S -4 90 | National Day of Indigenous Peoples
-F 6/29 | St. Peter and St. Paul
+F 6/29 mon=thu | St. Peter and St. Paul
 F 7/16 | Our Lady of Mount Carmel
 F 8/15 | Assumption Day
 F 9/18 | Independence Day
 F 9/19 | Army Day
-F 10/12 | Meeting of Two Worlds Day
+F 10/12 mon=thu | Meeting of Two Worlds Day
 F 11/1 | All Saints' Day
 F 12/8 | Immaculate Conception
 F 12/25 | Christmas Day
+F 10/31 | Reformation Day
 E 0 | Easter Sunday
 @ 🇨🇴|Colombia
 F 1/1 | New Year's Day
@@ -850,15 +852,16 @@ O -1 | Holy Saturday
 F 10/14 | Svetitskhovloba
 F 11/23 | St. George's Day
 @ 🇮🇷|Iran
-F 2/11 | Islamic Revolution Day
-F 3/20 | Oil Nationalization Day
-F 3/21 | Nowruz
-F 3/22 | Nowruz (second day)
-F 3/23 | Nowruz (third day)
-F 3/24 | Nowruz (fourth day)
-F 4/1 | Islamic Republic Day
-F 4/2 | Nature Day
-F 6/4 | Death of Imam Khomeini
+P 11/22 | Islamic Revolution Day
+P 12/29 | Oil Nationalization Day
+P 1/1 | Nowruz
+P 1/2 | Nowruz (second day)
+P 1/3 | Nowruz (third day)
+P 1/4 | Nowruz (fourth day)
+P 1/12 | Islamic Republic Day
+P 1/13 | Nature Day
+P 3/14 | Death of Imam Khomeini
+P 3/15 | Revolt of 15 Khordad
 I 7/13 | Birthday of Imam Ali
 I 7/27 | Mab'ath (the Prophet's Mission)
 I 8/15 | Birthday of Imam Mahdi
@@ -891,7 +894,7 @@ F 1/2 sub=we+hol | New Year Holiday
 F 1/7 | Orthodox Christmas
 F 3/8 sub=we+hol | International Women's Day
 F 3/21 | Nauryz
-F 3/22 | Nauryz (second day)
+F 3/22 sub=we+hol | Nauryz (second day)
 F 3/23 sub=we+hol | Nauryz (third day)
 F 5/1 sub=we+hol | Unity Day
 F 5/7 sub=we+hol | Defender of the Fatherland Day
@@ -1132,8 +1135,8 @@ I 3/12 | Prophet's Birthday
 F 1/1 | New Year's Day
 F 1/2 | New Year Holiday
 F 1/7 | Orthodox Christmas
-F 2/15 | Statehood Day
-F 2/16 | Statehood Day (second day)
+F 2/15 sub=sun+hol | Statehood Day
+F 2/16 sub=sun+hol | Statehood Day (second day)
 O -2 | Good Friday
 O 0 | Easter
 O 1 | Easter Monday
@@ -1239,7 +1242,7 @@ F 5/6 | Martyrs' Day
 F 10/6 | October Liberation War Day
 F 12/25 | Christmas Day
 @ 🇹🇼|Taiwan
-F 1/1 | Founding Day of the Republic of China
+F 1/1 sub=near | Founding Day of the Republic of China
 F 2/28 sub=sun | Peace Memorial Day
 F 4/4 | Children's Day
 F 5/1 | Labour Day
@@ -1346,6 +1349,7 @@ F 4/28 sub=sun+hol | Kenneth Kaunda Day
 F 5/1 sub=sun+hol | Labour Day
 F 5/25 sub=sun+hol | Africa Freedom Day
 N 1 1 7 | Heroes' Day
+C 2 7/2 after | Unity Day
 N 1 1 8 | Farmers' Day
 F 10/18 sub=sun+hol | National Day of Prayer
 F 10/24 sub=sun+hol | Independence Day

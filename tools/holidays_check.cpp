@@ -63,7 +63,7 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Afghanistan", 4},
     {"Albania", 16},
     {"Algeria", 10},
-    {"Argentina", 15},
+    {"Argentina", 16},
     {"Armenia", 15},
     {"Azerbaijan", 19},
     {"Bangladesh", 16},
@@ -72,7 +72,7 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Bosnia and Herzegovina", 29},
     {"Bulgaria", 15},
     {"Cambodia", 12},
-    {"Chile", 16},
+    {"Chile", 17},
     {"Colombia", 19},
     {"Croatia", 14},
     {"Czech Republic", 13},
@@ -80,7 +80,7 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Ethiopia", 14},
     {"Ghana", 13},
     {"Georgia", 17},
-    {"Iran", 26},
+    {"Iran", 27},
     {"Iraq", 8},
     {"Kazakhstan", 15},
     {"Kenya", 13},
@@ -113,20 +113,23 @@ const std::vector<std::pair<std::string, int>> kCountries = {
     {"Uzbekistan", 9},
     {"Vietnam", 12},
     {"Yemen", 6},
-    {"Zambia", 13},
+    {"Zambia", 14},
     {"Zimbabwe", 12},
 };
 
 // Totals by rule kind and option. Israel's nine rows are Hebrew-calendar
-// dates; the United Kingdom, Ireland, Australia and New Zealand substitute the
-// next free weekday for weekend holidays instead of the Sunday/Saturday moves;
-// the Islamic, Chinese, solar-term and Hindu/Buddhist lunar rows and the rows
-// with a substitute law or a first year are counted too.
+// dates; weekend holidays mostly keep their day and carry a substitute law
+// (only Australia Day moves to the next free weekday, Canada Day from Sunday
+// to Monday); Argentina and Chile move some weekday holidays to a Monday; the
+// Islamic, Chinese, solar-term and Hindu/Buddhist lunar rows and the rows with
+// a substitute law or a first year are counted too; Iran's own-calendar rows
+// are Solar Hijri dates.
 const std::map<std::string, int> kTotals = {
-    {"rows", 1265},   {"fixed", 792},      {"nth", 75},    {"goodFriday", 41}, {"closest", 14},
-    {"easter", 115},  {"orthodox", 35},    {"hebrew", 9},  {"moveSunday", 6},  {"moveSaturday", 5},
-    {"nextFree", 17}, {"optional", 1},     {"hijri", 164}, {"chinese", 37},    {"solarTerm", 5},
-    {"lunar", 19},    {"substitute", 142}, {"from", 7},
+    {"rows", 1269},     {"fixed", 785},      {"nth", 75},       {"goodFriday", 41},
+    {"closest", 15},    {"easter", 115},     {"orthodox", 35},  {"hebrew", 9},
+    {"moveSunday", 1},  {"nextFree", 1},     {"mondayMove", 6}, {"optional", 1},
+    {"hijri", 164},     {"chinese", 37},     {"solarTerm", 5},  {"lunar", 19},
+    {"solarHijri", 10}, {"substitute", 179}, {"from", 7},
 };
 
 const std::set<std::string> kHebrewMonths = {"Nisan",  "Iyyar",   "Sivan",    "Tamuz",  "Av",
@@ -154,6 +157,16 @@ bool inRange(const std::string& text, int low, int high) {
 }
 
 // "m/d" with a day that exists in some year (29 February included).
+// A Solar Hijri month/day: 31 days in the first six months, 30 in the others.
+bool isSolarHijriMonthDay(const std::string& text) {
+  const auto slash = text.find('/');
+  int month, day;
+  if (slash == std::string::npos || !toInt(text.substr(0, slash), month) ||
+      !toInt(text.substr(slash + 1), day))
+    return false;
+  return month >= 1 && month <= 12 && day >= 1 && day <= (month <= 6 ? 31 : 30);
+}
+
 bool isMonthDay(const std::string& text) {
   static const int kLength[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const auto slash = text.find('/');
@@ -192,7 +205,8 @@ bool isLunarMonthDay(std::string text, bool leapAllowed, bool fullAllowed) {
 
 // The substitute-law token: sub=sun or sub=we, optionally "+hol".
 bool isSubstituteToken(const std::string& word) {
-  return word == "sub=sun" || word == "sub=we" || word == "sub=sun+hol" || word == "sub=we+hol";
+  return word == "sub=sun" || word == "sub=we" || word == "sub=sun+hol" || word == "sub=we+hol" ||
+         word == "sub=near";
 }
 
 // Checks one rule (the words before " | ") and counts it in totals.
@@ -217,10 +231,11 @@ bool checkRule(std::vector<std::string> words, std::map<std::string, int>& total
     const bool nextFree = args.size() > 1 && args[1] == "next";
     if (nextFree && args.size() > 2) return false;  // next-free replaces the other moves
     for (size_t i = 1; i < args.size(); ++i) {
-      const std::string key = args[i] == "sun"    ? "moveSunday"
-                              : args[i] == "sat"  ? "moveSaturday"
-                              : args[i] == "next" ? "nextFree"
-                                                  : "";
+      const std::string key = args[i] == "sun"                               ? "moveSunday"
+                              : args[i] == "sat"                             ? "moveSaturday"
+                              : args[i] == "next"                            ? "nextFree"
+                              : args[i] == "mon=wed" || args[i] == "mon=thu" ? "mondayMove"
+                                                                             : "";
       if (key.empty()) return false;
       totals[key]++;
     }
@@ -252,6 +267,10 @@ bool checkRule(std::vector<std::string> words, std::map<std::string, int>& total
     std::string month = args[1];
     for (size_t i = 2; i < args.size(); ++i) month += " " + args[i];
     return kHebrewMonths.count(month) == 1;
+  }
+  if (kind == "P") {
+    totals["solarHijri"]++;
+    return args.size() == 1 && isSolarHijriMonthDay(args[0]);
   }
   if (kind == "I") {
     totals["hijri"]++;

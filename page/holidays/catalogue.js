@@ -3,12 +3,15 @@
 //
 //   @ <flag>|<Country>          starts a country
 //   F m/d [sun] [sat] [next]    fixed date; moves: Sunday->Monday, Saturday->Friday,
-//                               weekend -> next weekday not already a holiday
+//     [mon=wed|thu]             weekend -> next weekday not already a holiday; Tuesday
+//                               to Wednesday (or Thursday) -> the Monday before, the
+//                               later weekdays -> the Monday after
 //   GF                          Good Friday
 //   N nth weekday month         nth (1-5, -1 last) weekday (0 Sunday) of a month
 //   C weekday m/d before|after  that weekday on or before / on or after a date
 //   E offset | O offset         days from Western / Orthodox Easter Sunday
 //   H day month                 a day of a Hebrew month
+//   P m/d                       a day of the Solar Hijri (Iranian) calendar
 //   I m/d [±n]                  a day of an Islamic (Hijri) month, ±n days (where the
 //                               crescent is usually first seen a day later)
 //   K utc m/d [±n]              a day of a Chinese lunisolar month at UTC+utc hours
@@ -22,9 +25,12 @@
 //   ... sub=sun|we[+hol]        substitute law: when the day is a Sunday (or a Saturday
 //                               or Sunday; "+hol": or a day an earlier-listed holiday
 //                               holds), the next weekday no holiday holds is also off
+//   ... sub=near                a Saturday's substitute is the Friday before, a
+//                               Sunday's the Monday after (United States, Taiwan)
 //   ... from=YYYY               a holiday from that year on
 //   ... opt | Name              "opt" anywhere: offered unticked
 import CATALOGUE_TEXT from '../../data/countryHolidays.js';
+import { MONDAY_MOVES } from './rules.js';
 
 const monthDay = (text) => text.split('/').map(Number);
 const offsetOf = (arg) => (arg === undefined ? {} : { dayOffset: Number(arg) });
@@ -36,6 +42,11 @@ const ROW_KINDS = {
     if (args.includes('sun')) row.moveSunday = true;
     if (args.includes('sat')) row.moveSaturday = true;
     if (args.includes('next')) row.moveNextFreeWeekday = true;
+    const monday = args.find((a) => a.startsWith('mon='))?.slice('mon='.length);
+    if (monday !== undefined) {
+      if (!MONDAY_MOVES.includes(monday)) return null;
+      row.moveToMonday = monday;
+    }
     return row;
   },
   GF: () => ({
@@ -69,6 +80,10 @@ const ROW_KINDS = {
     hebrewDay: Number(day),
     hebrewMonth: month.join(' '),
   }),
+  P: ([date]) => {
+    const [solarHijriMonth, solarHijriDay] = monthDay(date);
+    return { calendarType: 'solar-hijri', solarHijriMonth, solarHijriDay };
+  },
   I: ([date, offset]) => {
     const [hijriMonth, hijriDay] = monthDay(date);
     return { calendarType: 'hijri', hijriMonth, hijriDay, ...offsetOf(offset) };
@@ -103,7 +118,7 @@ const ROW_KINDS = {
 /** The record fields of a substitute token ("sub=sun", "sub=we+hol"). */
 function substituteFields(token) {
   const [days, hol] = token.slice('sub='.length).split('+');
-  const substitute = { sun: 'sunday', we: 'weekend' }[days];
+  const substitute = { sun: 'sunday', we: 'weekend', near: 'nearest' }[days];
   if (!substitute || (hol !== undefined && hol !== 'hol')) return null;
   return hol ? { substitute, substituteForHoliday: true } : { substitute };
 }
@@ -132,7 +147,9 @@ export function parseCatalogue(text) {
       throw new Error(`catalogue line not understood: ${line}`);
     }
     const ruleArgs = args.filter((a) => a !== 'opt' && a !== subToken && a !== fromToken);
-    const row = { name: line.slice(bar + 3).trim(), ...build(ruleArgs), ...substitute };
+    const rule = build(ruleArgs);
+    if (!rule) throw new Error(`catalogue line not understood: ${line}`);
+    const row = { name: line.slice(bar + 3).trim(), ...rule, ...substitute };
     if (startYear !== null) row.startYear = startYear;
     if (optional) row.defaultUnchecked = true;
     rows.push(Object.freeze(row));

@@ -99,7 +99,9 @@ function occurrencesAround(records, year) {
 function fallsOnRestDay(record, jdn) {
   const weekday = weekdayOfJdn(jdn);
   if (record.substitute === 'sunday') return weekday === 0;
-  if (record.substitute === 'weekend') return weekday === 0 || weekday === 6;
+  if (record.substitute === 'weekend' || record.substitute === 'nearest') {
+    return weekday === 0 || weekday === 6;
+  }
   return false;
 }
 
@@ -146,7 +148,9 @@ function placeSubstituteDays(occurrences) {
     const displaced = o.record.substituteForHoliday && firstHolder.get(group).get(o.jdn) !== o;
     if (!displaced && !fallsOnRestDay(o.record, o.jdn)) continue;
     const held = taken.get(group);
-    const jdn = nextFreeWeekdayJdn(o.jdn, (day) => held.has(day));
+    // The "nearest" law gives a Saturday's substitute on the Friday before.
+    const step = o.record.substitute === 'nearest' && weekdayOfJdn(o.jdn) === 6 ? -1 : 1;
+    const jdn = nextFreeWeekdayJdn(o.jdn, (day) => held.has(day), step);
     held.add(jdn);
     substitutes.push({ ...o, jdn, substituteFor: o.jdn });
   }

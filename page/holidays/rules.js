@@ -13,6 +13,7 @@ import { chineseDateToJdn, chineseFullMoonJdn } from './chineseCalendar.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
 import { INDIAN_LUNAR_MONTHS, indianLunarPhaseDay } from './indianLunarCalendar.js';
 import { HIJRI_MONTHS, hijriDatesBetween } from './islamicCalendar.js';
+import { SOLAR_HIJRI_MONTHS, solarHijriDateToJdn } from './solarHijriCalendar.js';
 import { localDayOf, solarTermJd } from '../astronomy/index.js';
 
 const WEEKDAY_NAMES = [
@@ -140,6 +141,17 @@ export function applyObservanceRules(year, month, day, moveSunday, moveSaturday,
   return dateOfJdn(observedJdn(year, month, day, moveSunday, moveSaturday, moveWeekend));
 }
 
+/**
+ * A weekday holiday moved to a Monday (Argentina, Chile): Tuesday through
+ * `lastBack` ('wed' or 'thu') to the Monday before, the later weekdays to the
+ * Monday after; Mondays and weekends stay.
+ */
+export function mondayMoveJdn(jdn, lastBack) {
+  const wd = weekdayOfJdn(jdn);
+  if (wd < 2 || wd > 5) return jdn;
+  return wd <= (lastBack === 'thu' ? 4 : 3) ? jdn - (wd - 1) : jdn + (8 - wd);
+}
+
 function observedJdn(year, month, day, moveSunday, moveSaturday, moveWeekend) {
   const jdn = jdnOf(year, month, day);
   const wd = weekdayOfJdn(jdn);
@@ -154,12 +166,15 @@ export function isWeekendJdn(jdn) {
   return wd === 0 || wd === 6;
 }
 
-/** The first weekday after `jdn` for which `isTaken` says no. */
-export function nextFreeWeekdayJdn(jdn, isTaken) {
-  let next = jdn + 1;
-  while (isWeekendJdn(next) || isTaken(next)) next++;
+/** The first weekday after (step 1) or before (step -1) `jdn` for which `isTaken` says no. */
+export function nextFreeWeekdayJdn(jdn, isTaken, step = 1) {
+  let next = jdn + step;
+  while (isWeekendJdn(next) || isTaken(next)) next += step;
   return next;
 }
+
+/** The Monday-move laws: the last weekday moved back to the Monday before. */
+export const MONDAY_MOVES = ['wed', 'thu'];
 
 const num = (value, fallback = 0) => (Number.isFinite(Number(value)) ? Number(value) : fallback);
 
@@ -209,17 +224,18 @@ export const HIJRI_NOTE = 'Islamic dates may differ by a day where the new moon 
  */
 const RULE_KINDS = {
   gregorian: {
-    jdn: (r, y) =>
-      r.moveNextFreeWeekday
-        ? jdnOf(y, num(r.gregMonth), num(r.gregDay))
-        : observedJdn(
-            y,
-            num(r.gregMonth),
-            num(r.gregDay),
-            r.moveSunday,
-            r.moveSaturday,
-            r.moveWeekend,
-          ),
+    jdn: (r, y) => {
+      if (r.moveNextFreeWeekday) return jdnOf(y, num(r.gregMonth), num(r.gregDay));
+      const day = observedJdn(
+        y,
+        num(r.gregMonth),
+        num(r.gregDay),
+        r.moveSunday,
+        r.moveSaturday,
+        r.moveWeekend,
+      );
+      return MONDAY_MOVES.includes(r.moveToMonday) ? mondayMoveJdn(day, r.moveToMonday) : day;
+    },
     describe: (r) => `${r.gregMonth}/${r.gregDay}`,
   },
   'gregorian-nth': {
@@ -270,6 +286,12 @@ const RULE_KINDS = {
     describe: (r) =>
       `${offsetText(r)}${r.hijriDay} ${HIJRI_MONTHS[num(r.hijriMonth) - 1] ?? r.hijriMonth} (Islamic calendar)`,
     note: () => HIJRI_NOTE,
+  },
+  // A day of the Solar Hijri year that begins in March of the rule year.
+  'solar-hijri': {
+    jdn: (r, y) => solarHijriDateToJdn(y, num(r.solarHijriMonth), num(r.solarHijriDay)),
+    describe: (r) =>
+      `${r.solarHijriDay} ${SOLAR_HIJRI_MONTHS[num(r.solarHijriMonth) - 1] ?? r.solarHijriMonth} (Solar Hijri calendar)`,
   },
   // A day of the Chinese lunisolar year that starts in the rule year, at the record's UTC offset.
   chinese: {

@@ -253,6 +253,9 @@ test('keyboard: search lists, Escape closes a list before the dialog, Tab stays 
     ),
   );
 
+  // From a plain field (where the Tabs end depends on how many controls the form has; on a
+  // country search its first Escape closes the search's list), Escape closes the dialog.
+  await page.focus('#holiday-name');
   await page.keyboard.press('Escape');
   assert.equal(await page.isVisible('#holiday-modal'), false);
   assert.equal(await active(), 'manage-holidays-btn');
@@ -299,6 +302,51 @@ test('country panel: "None" then Apply removes every row and leaves every box un
   ];
   assert.deepEqual(rule(after), rule(before));
   assert.match(await page.locator('.hm-item').first().textContent(), /13 Dhu al-Hijjah/);
+  assert.deepEqual(page.consoleErrors, []);
+  await page.context().close();
+});
+
+test('a Monday-move row and a Solar Hijri row open in the form with their rule and save unchanged', async () => {
+  const page = await openManager();
+  const cases = [
+    [
+      'argen',
+      'San Martín Day',
+      { '#holiday-calendar-type': 'gregorian', '#holiday-move-monday': 'wed' },
+    ],
+    [
+      'iran',
+      'Islamic Revolution Day',
+      {
+        '#holiday-calendar-type': 'solar-hijri',
+        '#holiday-solar-hijri-month': '11',
+        '#holiday-solar-hijri-day': '22',
+      },
+    ],
+  ];
+  const rule = (r) =>
+    [
+      'calendarType',
+      'gregMonth',
+      'gregDay',
+      'moveToMonday',
+      'solarHijriMonth',
+      'solarHijriDay',
+    ].map((key) => r[key] ?? null);
+  for (const [search, name, fields] of cases) {
+    await chooseCountry(page, 'cpanel-csw-input', search);
+    await page.click('#chl-uncheck-all');
+    await page.locator('.chl-row', { hasText: name }).locator('input').check();
+    assert.equal(await applyPanel(page), '✅ 1 added');
+    const before = (await stored(page)).find((r) => r.name === name);
+    await page.locator('.hm-item', { hasText: name }).getByText('Edit').click();
+    for (const [selector, value] of Object.entries(fields)) {
+      assert.equal(await page.inputValue(selector), value, `${name} ${selector}`);
+    }
+    await page.click('#save-holiday-btn');
+    const after = (await stored(page)).find((r) => r.name === name);
+    assert.deepEqual(rule(after), rule(before), name);
+  }
   assert.deepEqual(page.consoleErrors, []);
   await page.context().close();
 });

@@ -28,7 +28,7 @@ function daysOf(country, name, year) {
   return out;
 }
 
-test('catalogue shape: 96 countries, 1265 rows, unique names, one optional row', () => {
+test('catalogue shape: 96 countries, 1269 rows, unique names, one optional row', () => {
   const entries = Object.entries(COUNTRY_HOLIDAYS_DB);
   assert.equal(entries.length, 96);
   assert.equal(entries[0][0], '🇦🇺|Australia');
@@ -36,7 +36,7 @@ test('catalogue shape: 96 countries, 1265 rows, unique names, one optional row',
   assert.equal(entries[41][0], '🇦🇫|Afghanistan');
   assert.equal(
     entries.reduce((n, [, rows]) => n + rows.length, 0),
-    1265,
+    1269,
   );
   for (const [key, rows] of entries) {
     assert.match(key, /^\S+\|[A-Z]/);
@@ -54,8 +54,7 @@ test('telling rows', () => {
     calendarType: 'gregorian',
     gregMonth: 6,
     gregDay: 19,
-    moveSunday: true,
-    moveSaturday: true,
+    substitute: 'nearest',
   });
   assert.deepEqual(row('United States', 'Thanksgiving Day'), {
     name: 'Thanksgiving Day',
@@ -88,11 +87,34 @@ test('telling rows', () => {
     ['Sweden', 'Midsummer Day', 2026, ['6/20']],
     ['Finland', "All Saints' Day", 2025, ['11/1']],
     ['Sweden', "All Saints' Day", 2026, ['10/31']],
-    ['United Kingdom', 'Christmas Day', 2021, ['12/27']],
-    ['United Kingdom', 'Boxing Day', 2021, ['12/28']],
-    ['United Kingdom', 'Christmas Day', 2022, ['12/27']],
+    // Weekend holidays keep their day; the substitute is the next free weekday.
+    ['United Kingdom', 'Christmas Day', 2021, ['12/25', '12/27']],
+    ['United Kingdom', 'Boxing Day', 2021, ['12/26', '12/28']],
+    ['United Kingdom', 'Christmas Day', 2022, ['12/25', '12/27']],
     ['United Kingdom', 'Boxing Day', 2022, ['12/26']],
+    ['South Africa', 'Freedom Day', 2025, ['4/27', '4/28']],
+    ['Serbia', 'Statehood Day (second day)', 2025, ['2/16', '2/17']],
+    // A Saturday's substitute the Friday before, a Sunday's the Monday after.
     ['United States', "New Year's Day", 2021, ['1/1', '12/31']],
+    ['United States', 'Independence Day', 2026, ['7/3', '7/4']],
+    ['United States', 'Independence Day', 2027, ['7/4', '7/5']],
+    ['Taiwan', 'Founding Day of the Republic of China', 2027, ['1/1', '12/31']],
+    // Monday moves: Argentina's Thursday goes forward, Chile's back.
+    ['Argentina', 'Güemes Day', 2025, ['6/16']],
+    ['Argentina', 'National Sovereignty Day', 2025, ['11/24']],
+    ['Argentina', 'San Martín Day', 2027, ['8/16']],
+    ['Argentina', 'San Martín Day', 2024, ['8/17']],
+    ['Argentina', 'National Sovereignty Day', 2026, ['11/23']],
+    ['Chile', 'St. Peter and St. Paul', 2027, ['6/28']],
+    ['Chile', 'St. Peter and St. Paul', 2028, ['6/26']],
+    ['Chile', 'Meeting of Two Worlds Day', 2029, ['10/15']],
+    ['Zambia', 'Unity Day', 2026, ['7/7']],
+    // Solar Hijri: Nowruz on the equinox day when it falls before noon at Tehran.
+    ['Iran', 'Nowruz', 2027, ['3/21']],
+    ['Iran', 'Nowruz', 2028, ['3/20']],
+    ['Iran', 'Islamic Revolution Day', 2025, ['2/10']],
+    ['Iran', 'Islamic Revolution Day', 2026, ['2/11']],
+    ['Iran', 'Oil Nationalization Day', 2025, ['3/19']],
     ['Israel', 'Rosh Hashanah (Talvo)', 2025, ['9/23']],
     ['Israel', 'Yom Kippur', 2026, ['9/21']],
     ['Israel', 'Passover', 2024, ['4/23']],
@@ -152,7 +174,7 @@ test('every row matches the independent library for 2024-2027 or is a listed exc
   assert.equal(daysExcepted, daysListed, 'an exception is listed for a day that now has a row');
   const publicDays = report.reduce((n, r) => n + r.publicDays, 0);
   const recalled = report.reduce((n, r) => n + r.recalled, 0);
-  assert.ok(recalled / publicDays > 0.94, `recall ${recalled}/${publicDays}`);
+  assert.ok(recalled / publicDays > 0.955, `recall ${recalled}/${publicDays}`);
   // Islamic rows land on the library's day at least nine times in ten.
   const islamic = report.reduce((n, r) => n + r.islamicDays, 0);
   const sameDay = report.reduce((n, r) => n + r.islamicSameDay, 0);

@@ -38,6 +38,14 @@ test('a form makes a record of its kind, and refuses missing or out-of-range req
       { gregMonth: 12, gregDay: 26, moveNextFreeWeekday: true, moveWeekend: false },
     ],
     [
+      { calendarType: 'gregorian', gregMonth: '6', gregDay: '17', moveToMonday: 'wed' },
+      { moveToMonday: 'wed' },
+    ],
+    [
+      { calendarType: 'gregorian', gregMonth: '6', gregDay: '17', moveToMonday: 'fri' },
+      { moveToMonday: null },
+    ],
+    [
       { calendarType: 'gregorian-nth', nth: '-1', weekday: '1', nthMonth: '5' },
       { goodFridayRule: false, nth: '-1', weekday: '1', nthMonth: 5 },
     ],
@@ -77,6 +85,19 @@ test('a form makes a record of its kind, and refuses missing or out-of-range req
       { hijriMonth: 10, hijriDay: 1, dayOffset: 0, substitute: null, substituteForHoliday: false },
     ],
     [{ calendarType: 'hijri', hijriMonth: '13', hijriDay: '1' }, 'hijriMonth is out of range'],
+    [
+      {
+        calendarType: 'solar-hijri',
+        solarHijriMonth: '3',
+        solarHijriDay: '31',
+        substitute: 'nearest',
+      },
+      { solarHijriMonth: 3, solarHijriDay: 31, substitute: 'nearest' },
+    ],
+    [
+      { calendarType: 'solar-hijri', solarHijriMonth: '11', solarHijriDay: '31' },
+      'solarHijriDay is out of range',
+    ],
     [
       {
         calendarType: 'chinese',
@@ -297,4 +318,38 @@ test('a stored row the catalogue no longer has keeps its rule and survives Apply
     getGregorianHolidaysForDate(2026, 7, 1, plan.list).map((e) => e.name),
     ['Youth Day'],
   );
+});
+
+test('a stored row whose catalogue rule has since changed keeps its old rule through Apply', () => {
+  const UK = '🇬🇧|United Kingdom';
+  const rows = COUNTRY_HOLIDAYS_DB[UK];
+  // Stored from an earlier catalogue: Christmas moved to the next free weekday,
+  // where the catalogue now keeps the day and adds a substitute.
+  const oldChristmas = {
+    id: 'c',
+    name: 'Christmas Day',
+    calendarType: 'gregorian',
+    gregMonth: 12,
+    gregDay: 25,
+    moveNextFreeWeekday: true,
+    country: UK,
+    countryBulkSource: UK,
+    visibility: 'both',
+  };
+  const handMade = { id: 'h', name: 'Christmas Day', calendarType: 'gregorian', country: UK };
+  assert.equal(rows.find((r) => r.name === 'Christmas Day').substitute, 'weekend');
+  const plan = planCountryApply({
+    records: [oldChristmas, handMade],
+    countryKey: UK,
+    catalogueRows: rows,
+    tickedNames: rows.map((r) => r.name),
+    visibility: 'both',
+    newRecord: (fields) => fields,
+  });
+  assert.equal(plan.removed, 0);
+  assert.equal(plan.added, rows.length - 1);
+  assert.deepEqual(plan.list.slice(0, 2), [oldChristmas, handMade]);
+  invalidateHolidaysCache();
+  const on = (m, d) => getGregorianHolidaysForDate(2027, m, d, [oldChristmas]).map((e) => e.name);
+  assert.deepEqual([on(12, 25), on(12, 27)], [[], ['Christmas Day']]);
 });

@@ -44,6 +44,7 @@ const FIELD_IDS = {
   moveSaturday: 'holiday-move-saturday',
   moveWeekend: 'holiday-move-weekend',
   moveNextFreeWeekday: 'holiday-move-next-free',
+  moveToMonday: 'holiday-move-monday',
   nth: 'holiday-nth',
   weekday: 'holiday-weekday',
   nthMonth: 'holiday-nth-month',
@@ -56,6 +57,8 @@ const FIELD_IDS = {
   hebrewDay: 'holiday-hebrew-day',
   hijriMonth: 'holiday-hijri-month',
   hijriDay: 'holiday-hijri-day',
+  solarHijriMonth: 'holiday-solar-hijri-month',
+  solarHijriDay: 'holiday-solar-hijri-day',
   chineseMonth: 'holiday-chinese-month',
   chineseLeap: 'holiday-chinese-leap',
   chineseDay: 'holiday-chinese-day',
@@ -221,6 +224,7 @@ export function createHolidayForm(root, { onSaved }) {
         set('gregMonth', record.gregMonth);
         set('gregDay', record.gregDay);
         for (const name of Object.keys(OBSERVANCE_FAMILIES)) check(name);
+        set('moveToMonday', record.moveToMonday || '');
         updateObservanceLock();
         break;
       case 'gregorian-nth':
@@ -249,6 +253,10 @@ export function createHolidayForm(root, { onSaved }) {
       case 'hijri':
         set('hijriMonth', record.hijriMonth);
         set('hijriDay', record.hijriDay);
+        break;
+      case 'solar-hijri':
+        set('solarHijriMonth', record.solarHijriMonth);
+        set('solarHijriDay', record.solarHijriDay);
         break;
       case 'chinese':
         set('chineseMonth', record.lunarMonth);

@@ -15,6 +15,7 @@ const KIND_ORDER = [
   'orthodox-easter-offset',
   'hebrew',
   'hijri',
+  'solar-hijri',
   'chinese',
   'indian-lunar',
   'solar-term',
@@ -39,6 +40,7 @@ const WITHIN_KIND = {
   'orthodox-easter-offset': (r) => [num(r.easterOffset)],
   hebrew: (r) => [HEBREW_MONTHS.indexOf(r.hebrewMonth), num(r.hebrewDay)],
   hijri: (r) => [num(r.hijriMonth), num(r.hijriDay), num(r.dayOffset)],
+  'solar-hijri': (r) => [num(r.solarHijriMonth), num(r.solarHijriDay)],
   chinese: (r) => [num(r.lunarMonth), num(r.lunarDay), num(r.dayOffset)],
 };
 
@@ -86,6 +88,7 @@ export function holidayDateLine(r) {
     case 'hebrew':
       return ` Hebrew: ${r.hebrewDay} ${r.hebrewMonth}`;
     case 'hijri':
+    case 'solar-hijri':
     case 'chinese':
     case 'indian-lunar':
     case 'solar-term':
@@ -96,9 +99,16 @@ export function holidayDateLine(r) {
 }
 
 const SUBSTITUTE_TEXTS = { sunday: 'Sunday', weekend: 'Weekend' };
+const MONDAY_MOVE_TEXTS = {
+  wed: 'Tue–Wed → Monday before, Thu–Fri → Monday after',
+  thu: 'Tue–Thu → Monday before, Fri → Monday after',
+};
 
 /** The item's rules line (after "⚙️ "), or "" when no rule needs telling. */
 export function holidayRulesLine(r) {
+  if (r.substitute === 'nearest') {
+    return 'Rules: Saturday → substitute on the Friday before, Sunday → on the Monday after';
+  }
   if (SUBSTITUTE_TEXTS[r.substitute]) {
     const also = r.substituteForHoliday ? ' or another holiday' : '';
     return `Rules: ${SUBSTITUTE_TEXTS[r.substitute]}${also} → substitute on the next free weekday`;
@@ -106,7 +116,11 @@ export function holidayRulesLine(r) {
   if (r.calendarType === 'gregorian') {
     if (r.moveNextFreeWeekday) return 'Rules: Weekend → next free weekday';
     if (r.moveWeekend) return 'Rules: Weekend → Weekday';
-    const moves = [r.moveSunday && 'Sun → Mon', r.moveSaturday && 'Sat → Fri'].filter(Boolean);
+    const moves = [
+      r.moveSunday && 'Sun → Mon',
+      r.moveSaturday && 'Sat → Fri',
+      MONDAY_MOVE_TEXTS[r.moveToMonday],
+    ].filter(Boolean);
     return moves.length ? `Rules: ${moves.join(', ')}` : '';
   }
   if (r.calendarType === 'gregorian-nth' && r.goodFridayRule) {

@@ -9,6 +9,7 @@ import { HOLIDAY_KINDS, SOLAR_TERMS, SUBSTITUTE_KINDS } from './holidayRecord.js
 import { INDIAN_LUNAR_MONTHS } from '../indianLunarCalendar.js';
 import { HIJRI_MONTHS } from '../islamicCalendar.js';
 import { HIJRI_NOTE } from '../rules.js';
+import { SOLAR_HIJRI_MONTHS } from '../solarHijriCalendar.js';
 import { HOLIDAY_PALETTE } from '../palette.js';
 
 const WEEKDAYS = ['Sunday', 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday'];
@@ -75,6 +76,14 @@ function formHtml() {
         ${checkbox('holiday-move-saturday', 'If Saturday, observe on Friday')}
         ${checkbox('holiday-move-weekend', 'If weekend (Sat/Sun), observe on nearest weekday')}
         ${checkbox('holiday-move-next-free', 'If on a weekend, observe on the next weekday that is not already a holiday of the same country')}
+        ${field(
+          'If on a weekday, observe on a Monday',
+          `<select id="holiday-move-monday">${options([
+            ['', 'No'],
+            ['wed', 'Tue–Wed: the Monday before; Thu–Fri: the Monday after'],
+            ['thu', 'Tue–Thu: the Monday before; Fri: the Monday after'],
+          ])}</select>`,
+        )}
       </fieldset>
     </div>
     <div class="hm-group" data-kind="gregorian-nth">
@@ -120,6 +129,11 @@ function formHtml() {
       ${field('Islamic Day *', '<input type="number" id="holiday-hijri-day" min="1" max="30" placeholder="1-30">')}
       ${note(`Months begin by the Umm al-Qura rule (the conjunction before sunset at Mecca and the Moon setting after the Sun). ${HIJRI_NOTE}`)}
     </div>
+    <div class="hm-group" data-kind="solar-hijri">
+      ${field('Solar Hijri Month *', `<select id="holiday-solar-hijri-month">${option('', 'Select month...')}${options(SOLAR_HIJRI_MONTHS.map((m, i) => [String(i + 1), m]))}</select>`)}
+      ${field('Solar Hijri Day *', '<input type="number" id="holiday-solar-hijri-day" min="1" max="31" placeholder="1-31">')}
+      ${note('The year begins on the day the March equinox falls before noon at Tehran (else the day after); the first six months have 31 days, the next five 30.')}
+    </div>
     <div class="hm-group" data-kind="chinese">
       ${field('Lunar Month *', `<select id="holiday-chinese-month">${option('', 'Select month...')}${options(Array.from({ length: 12 }, (_, i) => [String(i + 1), `Month ${i + 1}`]))}</select>`)}
       ${checkbox('holiday-chinese-leap', 'The leap month of that number (only in years that have one)')}
@@ -155,6 +169,7 @@ function formHtml() {
             ['', 'No substitute day'],
             ['sunday', 'a Sunday'],
             ['weekend', 'a Saturday or Sunday'],
+            ['nearest', 'a Saturday (the Friday before) or a Sunday (the Monday after)'],
           ])}</select>`,
         )}
         ${checkbox('holiday-substitute-for-holiday', 'or on a day another holiday of the country already holds')}

@@ -5,6 +5,7 @@ import { MONTHS } from '../../engine/index.js';
 import { HEBREW_MONTHS } from '../hebrewCalendar.js';
 import { INDIAN_LUNAR_MONTHS } from '../indianLunarCalendar.js';
 import { HIJRI_MONTHS } from '../islamicCalendar.js';
+import { MONDAY_MOVES } from '../rules.js';
 
 /** AM months whose day 31 is a Tekufah day. */
 export const TEKUFAH_MONTHS = Object.freeze(['Adar', 'Sivan', 'Elul', 'Kislev']);
@@ -22,6 +23,7 @@ export const HOLIDAY_KINDS = Object.freeze([
   ['orthodox-easter-offset', 'Easter Offset (days before/after Orthodox Easter)'],
   ['hebrew', 'Hebrew Calendar (Month and Day)'],
   ['hijri', 'Islamic (Hijri) Calendar (Month and Day)'],
+  ['solar-hijri', 'Solar Hijri (Iranian) Calendar (Month and Day)'],
   ['chinese', 'Chinese Lunisolar Calendar (Month and Day)'],
   ['indian-lunar', 'Hindu/Buddhist Lunar Month (Full or New Moon)'],
   ['solar-term', 'Equinox, Solstice or Solar Term'],
@@ -40,6 +42,7 @@ export const SOLAR_TERMS = Object.freeze([
 export const SUBSTITUTE_KINDS = Object.freeze([
   'gregorian',
   'hijri',
+  'solar-hijri',
   'chinese',
   'indian-lunar',
   'solar-term',
@@ -66,6 +69,8 @@ export function requiredFields(kind, { goodFridayRule = false, chineseFullMoon =
       return ['hebrewMonth', 'hebrewDay'];
     case 'hijri':
       return ['hijriMonth', 'hijriDay'];
+    case 'solar-hijri':
+      return ['solarHijriMonth', 'solarHijriDay'];
     case 'chinese':
       return chineseFullMoon
         ? ['chineseMonth', 'utcOffset']
@@ -118,7 +123,10 @@ function fieldProblem(field, values) {
     case 'hijriDay':
     case 'chineseDay':
       return inRange(value, 1, 30) ? null : 'is out of range';
+    case 'solarHijriDay':
+      return inRange(value, 1, values.solarHijriMonth <= 6 ? 31 : 30) ? null : 'is out of range';
     case 'hijriMonth':
+    case 'solarHijriMonth':
     case 'chineseMonth':
       return inRange(value, 1, 12) ? null : 'is out of range';
     case 'indianMonth':
@@ -146,6 +154,7 @@ const KIND_FIELDS = {
     moveSaturday: Boolean(v.moveSaturday),
     moveWeekend: Boolean(v.moveWeekend),
     moveNextFreeWeekday: Boolean(v.moveNextFreeWeekday),
+    moveToMonday: MONDAY_MOVES.includes(v.moveToMonday) ? v.moveToMonday : null,
   }),
   'gregorian-nth': (v) =>
     v.goodFridayRule
@@ -169,6 +178,10 @@ const KIND_FIELDS = {
     hijriMonth: wholeNumber(v.hijriMonth),
     hijriDay: wholeNumber(v.hijriDay),
     ...lunarExtras(v),
+  }),
+  'solar-hijri': (v) => ({
+    solarHijriMonth: wholeNumber(v.solarHijriMonth),
+    solarHijriDay: wholeNumber(v.solarHijriDay),
   }),
   chinese: (v) => ({
     lunarMonth: wholeNumber(v.chineseMonth),
@@ -199,7 +212,7 @@ const lunarExtras = (v) => ({ dayOffset: wholeNumber(v.dayOffset) ?? 0 });
  * clears a law the record had.
  */
 function substituteFields(v) {
-  const substitute = ['sunday', 'weekend'].includes(v.substitute) ? v.substitute : null;
+  const substitute = ['sunday', 'weekend', 'nearest'].includes(v.substitute) ? v.substitute : null;
   return { substitute, substituteForHoliday: Boolean(substitute && v.substituteForHoliday) };
 }
 
