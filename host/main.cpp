@@ -9,10 +9,10 @@
 
 #include "core/app_config.h"
 #include "core/reminder_notice.h"
-#include "gtk/app_context.h"
 #include "gtk/gobject_ptr.h"
-#include "gtk/main_window.h"
 #include "gtk/session_signals.h"
+#include "gtk/view/app_context.h"
+#include "gtk/view/main_window.h"
 
 namespace {
 

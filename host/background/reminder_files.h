@@ -60,11 +60,12 @@ ReminderState readReminderState(const std::string& profileDir, std::string& erro
 // older than a week before postedThrough are dropped (the schedule no longer
 // holds them), and so
 // are unseen spans the window has shown since (ending before its last-seen time).
-std::string writeReminderState(const std::string& profileDir, const ReminderState& state);
+[[nodiscard]] std::string writeReminderState(const std::string& profileDir,
+                                             const ReminderState& state);
 
 // The window's last-seen time: when it last started or closed (ms), if ever.
 std::optional<int64_t> readWindowSeen(const std::string& profileDir);
-std::string writeWindowSeen(const std::string& profileDir, int64_t ms);
+[[nodiscard]] std::string writeWindowSeen(const std::string& profileDir, int64_t ms);
 
 // The spans whose reminders the window lists as missed now (`now` in ms): the
 // service's recorded spans and the time since the later of the last post and

@@ -35,7 +35,8 @@ ReminderService::ReminderService(std::string profileDir, std::string windowProgr
 
 ReminderService::~ReminderService() {
   if (timerSource_) g_source_remove(timerSource_);
-  if (timerFd_ >= 0) ::close(timerFd_);
+  // The monitor may outlive this service in GIO's hands; its signal must not.
+  if (monitor_) g_signal_handlers_disconnect_by_data(monitor_.get(), this);
   if (nameOwner_) g_bus_unown_name(nameOwner_);
   g_main_loop_unref(loop_);
 }
@@ -70,13 +71,13 @@ void ReminderService::start() {
   state_ = readReminderState(profileDir_, error);
   if (!error.empty()) report("Reminder service: " + error + "; starting with no snoozes.");
   noteUnseenSpan();
-  timerFd_ = ::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
-  if (timerFd_ < 0) {
+  timerFd_.reset(::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK));
+  if (!timerFd_) {
     report("The reminder service cannot create its timer.");
     status_ = 1;
     return g_main_loop_quit(loop_);
   }
-  timerSource_ = g_unix_fd_add(timerFd_, G_IO_IN, onTimer, this);
+  timerSource_ = g_unix_fd_add(timerFd_.get(), G_IO_IN, onTimer, this);
   Owned<GFile> file(g_file_new_for_path((profileDir_ + "/" + kScheduleFileName).c_str()));
   monitor_.reset(g_file_monitor_file(file.get(), G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr));
   if (monitor_) g_signal_connect(monitor_.get(), "changed", G_CALLBACK(onScheduleChanged), this);
@@ -179,7 +180,7 @@ void ReminderService::armTimer(int64_t now) {
     when.it_value.tv_sec = wall / 1000;
     when.it_value.tv_nsec = (wall % 1000) * 1000000;
   }
-  ::timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &when, nullptr);
+  ::timerfd_settime(timerFd_.get(), TFD_TIMER_ABSTIME, &when, nullptr);
 }
 
 gboolean ReminderService::onTimer(gint fd, GIOCondition, gpointer data) {

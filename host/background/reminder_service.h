@@ -14,7 +14,8 @@
 
 #include "background/reminder_files.h"
 #include "background/service_clock.h"
-#include "gtk/desktop_notifier.h"
+#include "core/unique_fd.h"
+#include "gtk/bridge/desktop_notifier.h"
 #include "gtk/gobject_ptr.h"
 
 namespace talvo {
@@ -57,7 +58,7 @@ class ReminderService {
   Owned<GFileMonitor> monitor_;
   GMainLoop* loop_ = nullptr;
   guint nameOwner_ = 0;
-  int timerFd_ = -1;
+  UniqueFd timerFd_;
   guint timerSource_ = 0;
   int status_ = 0;
   bool started_ = false;

@@ -29,7 +29,8 @@ bool splitPath(const std::string& path, std::string& folder, std::string& name) 
 }
 
 std::string temporaryNameFor(const std::string& name) {
-  static std::random_device random;
+  // One per thread: the worker threads and the main thread all write files.
+  thread_local std::random_device random;
   char suffix[20];
   std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
   return "." + name + suffix;
@@ -48,51 +49,43 @@ bool writeAll(int fd, std::string_view text) {
 
 }  // namespace
 
-int openFolderWithoutLinks(const std::string& folder) {
+UniqueFd openFolderWithoutLinks(const std::string& folder) {
   if (folder.empty() || folder.front() != '/') {
     errno = EINVAL;
-    return -1;
+    return UniqueFd();
   }
-  int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  UniqueFd fd(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   size_t start = 1;
-  while (fd >= 0 && start < folder.size()) {
+  while (fd && start < folder.size()) {
     size_t slash = folder.find('/', start);
     if (slash == std::string::npos) slash = folder.size();
     const std::string part = folder.substr(start, slash - start);
     start = slash + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") {  // a resolved path never climbs; refuse rather than guess
-      ::close(fd);
       errno = EINVAL;
-      return -1;
+      return UniqueFd();
     }
-    int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    fd = next;
+    fd.reset(::openat(fd.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   }
   return fd;
 }
 
-StagedFile::StagedFile(int folderFd, std::string path, std::string name, std::string temporaryName)
-    : folderFd_(folderFd),
+StagedFile::StagedFile(UniqueFd folderFd, std::string path, std::string name,
+                       std::string temporaryName)
+    : folderFd_(std::move(folderFd)),
       path_(std::move(path)),
       name_(std::move(name)),
       temporaryName_(std::move(temporaryName)) {}
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : folderFd_(other.folderFd_),
+    : folderFd_(std::move(other.folderFd_)),
       path_(std::move(other.path_)),
       name_(std::move(other.name_)),
-      temporaryName_(std::move(other.temporaryName_)) {
-  other.folderFd_ = -1;
-}
+      temporaryName_(std::move(other.temporaryName_)) {}
 
 StagedFile::~StagedFile() {
-  if (folderFd_ < 0) return;
-  if (!temporaryName_.empty()) ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
-  ::close(folderFd_);
+  if (folderFd_ && !temporaryName_.empty()) ::unlinkat(folderFd_.get(), temporaryName_.c_str(), 0);
 }
 
 std::optional<StagedFile> StagedFile::stage(const std::string& path, std::string_view text,
@@ -102,18 +95,18 @@ std::optional<StagedFile> StagedFile::stage(const std::string& path, std::string
     error = "cannot write \"" + path + "\": not an absolute file path";
     return std::nullopt;
   }
-  int folderFd = openFolderWithoutLinks(folder);
-  if (folderFd < 0) {
+  UniqueFd folderFd = openFolderWithoutLinks(folder);
+  if (!folderFd) {
     error = describe("cannot open the folder of", path) +
             (errno == ELOOP || errno == ENOTDIR ? " (a link or not a folder on the way)" : "");
     return std::nullopt;
   }
-  StagedFile staged(folderFd, path, name, "");
+  StagedFile staged(std::move(folderFd), path, name, "");
 
   // The new file keeps the old one's permissions; a link or a folder is never replaced.
   mode_t mode = 0644;
   struct stat old;
-  if (::fstatat(folderFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+  if (::fstatat(staged.folderFd_.get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
     if (!S_ISREG(old.st_mode)) {
       error = "cannot write \"" + path + "\": it is a link or not a regular file";
       return std::nullopt;
@@ -121,27 +114,27 @@ std::optional<StagedFile> StagedFile::stage(const std::string& path, std::string
     mode = old.st_mode & 07777;
   }
 
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
+  UniqueFd fd;
+  for (int attempt = 0; !fd && attempt < kTemporaryNameAttempts; ++attempt) {
     staged.temporaryName_ = temporaryNameFor(name);
-    fd = ::openat(folderFd, staged.temporaryName_.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
+    fd.reset(::openat(staged.folderFd_.get(), staged.temporaryName_.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!fd && errno != EEXIST) break;
   }
-  if (fd < 0) {
+  if (!fd) {
     staged.temporaryName_.clear();
     error = describe("cannot create a temporary file beside", path);
     return std::nullopt;
   }
   // The umask narrowed the mode at creation; the old file's own mode is restored.
-  bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && written) {
+  bool written =
+      ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+  if (!written) {
+    fd.reset();
+  } else if (!fd.close()) {
     written = false;
-    saved = errno;
   }
   if (!written) {
-    errno = saved;
     error = describe("cannot write", path);
     return std::nullopt;  // the destructor removes the partial temporary file
   }
@@ -149,13 +142,13 @@ std::optional<StagedFile> StagedFile::stage(const std::string& path, std::string
 }
 
 std::string StagedFile::commit(const RenameAt& renameAt) {
-  const int renamed = renameAt
-                          ? renameAt(folderFd_, temporaryName_.c_str(), name_.c_str())
-                          : ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, name_.c_str());
+  const int renamed = renameAt ? renameAt(folderFd_.get(), temporaryName_.c_str(), name_.c_str())
+                               : ::renameat(folderFd_.get(), temporaryName_.c_str(),
+                                            folderFd_.get(), name_.c_str());
   if (renamed != 0) return describe("cannot replace", path_);
   temporaryName_.clear();
   // The rename itself is durable only once the folder is flushed.
-  if (::fsync(folderFd_) != 0) return describe("cannot flush the folder of", path_);
+  if (::fsync(folderFd_.get()) != 0) return describe("cannot flush the folder of", path_);
   return {};
 }
 
@@ -174,29 +167,27 @@ std::optional<std::string> readFileWithoutLinks(const std::string& path, size_t 
     error = "cannot read \"" + path + "\": not an absolute file path";
     return std::nullopt;
   }
-  int folderFd = openFolderWithoutLinks(folder);
-  if (folderFd < 0) {
+  UniqueFd folderFd = openFolderWithoutLinks(folder);
+  if (!folderFd) {
     if (errno != ENOENT) error = describe("cannot open the folder of", path);
     return std::nullopt;
   }
-  int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  int saved = errno;
-  ::close(folderFd);
-  if (fd < 0) {
-    errno = saved;
+  UniqueFd fd(::openat(folderFd.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  folderFd.reset();
+  if (!fd) {
     if (errno != ENOENT) error = describe("cannot open", path);
     return std::nullopt;
   }
   std::string text;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     error = "cannot read \"" + path + "\": not a regular file";
   } else if (static_cast<size_t>(info.st_size) > maxBytes) {
     error = "cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) + " bytes";
   } else {
     char buffer[65536];
     for (;;) {
-      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         error = describe("cannot read", path);
@@ -210,7 +201,6 @@ std::optional<std::string> readFileWithoutLinks(const std::string& path, size_t 
       }
     }
   }
-  ::close(fd);
   if (!error.empty()) return std::nullopt;
   return text;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "unique_fd.h"
+
 namespace talvo {
 
 // The rename step, replaceable so that tests can make it fail.
@@ -29,25 +31,25 @@ class StagedFile {
 
   // Renames the temporary file over the target and flushes the folder. Empty on
   // success, else the reason (the target then holds its old content).
-  std::string commit(const RenameAt& renameAt = {});
+  [[nodiscard]] std::string commit(const RenameAt& renameAt = {});
 
  private:
-  StagedFile(int folderFd, std::string path, std::string name, std::string temporaryName);
+  StagedFile(UniqueFd folderFd, std::string path, std::string name, std::string temporaryName);
 
-  int folderFd_;
+  UniqueFd folderFd_;
   std::string path_;
   std::string name_;
   std::string temporaryName_;
 };
 
 // Stages and commits in one step. Empty on success, else the reason.
-std::string writeFileAtomically(const std::string& path, std::string_view text,
-                                const RenameAt& renameAt = {});
+[[nodiscard]] std::string writeFileAtomically(const std::string& path, std::string_view text,
+                                              const RenameAt& renameAt = {});
 
 // Opens the folder of an absolute path one component at a time without
-// following any symbolic link; -1 (with errno set) when a component is a link,
-// not a folder, or missing.
-int openFolderWithoutLinks(const std::string& folder);
+// following any symbolic link; an empty holder (with errno set) when a component
+// is a link, not a folder, or missing.
+UniqueFd openFolderWithoutLinks(const std::string& folder);
 
 // Reads a whole regular file (never through a link) of at most maxBytes. Nothing
 // when the file is absent; `error` is set when it exists but cannot be read.

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "unique_fd.h"
+
 namespace talvo {
 namespace {
 
@@ -46,10 +48,9 @@ bool hasDatabaseHeader(const std::string& path, off_t size) {
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
   if (size == 0) return true;
   char header[sizeof kMagic] = {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return true;  // SQLite will say why it cannot be opened
-  const ssize_t n = ::read(fd, header, sizeof header);
-  ::close(fd);
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) return true;  // SQLite will say why it cannot be opened
+  const ssize_t n = ::read(fd.get(), header, sizeof header);
   return n == static_cast<ssize_t>(sizeof header) &&
          std::memcmp(header, kMagic, sizeof kMagic) == 0;
 }
@@ -288,10 +289,8 @@ std::string EventDatabase::moveAside(const std::string& stamp, std::string& move
       return "cannot move " + quoted(from) + " aside: " + std::strerror(errno);
     }
   }
-  const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd >= 0) {
-    ::fsync(folderFd);
-    ::close(folderFd);
+  if (const UniqueFd folder{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)}) {
+    ::fsync(folder.get());
   }
   movedTo = target.substr(folder_.size() + 1);
   return {};

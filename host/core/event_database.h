@@ -37,24 +37,24 @@ class EventDatabase {
   // no file yet, and checks it. `created` is true when it held no store before: a
   // new file, or one left empty by a first start that ended early. Empty on success;
   // else a reason for the user, and a file that exists is left exactly as it was.
-  std::string open(bool& created);
+  [[nodiscard]] std::string open(bool& created);
   // Calls `visit` with every item, in key order. Empty on success, else the reason.
-  std::string forEach(
+  [[nodiscard]] std::string forEach(
       const std::function<void(std::string_view key, std::string_view value)>& visit);
   // Applies the whole change as one transaction: every key of `set` written, then
   // every key of `remove` removed. On failure nothing of it is applied.
-  CommitResult commit(const StoreChange& change);
+  [[nodiscard]] CommitResult commit(const StoreChange& change);
   // Closes the database and renames events.db (and its -wal and -shm files) to
   // events.db.damaged-<stamp>: nothing is deleted. `movedTo` names the new file
   // (empty when there was none). Empty on success, else the reason.
-  std::string moveAside(const std::string& stamp, std::string& movedTo);
+  [[nodiscard]] std::string moveAside(const std::string& stamp, std::string& movedTo);
   void close();
 
   bool isOpen() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
 
  private:
-  std::string failure(const char* what) const;
+  [[nodiscard]] std::string failure(const char* what) const;
 
   std::string folder_;
   std::string path_;

@@ -17,7 +17,7 @@ struct WriteDecision {
 class FileWritePolicy {
  public:
   // Records a path the save dialog answered. Returns false when the path cannot be resolved.
-  bool allowChosenPath(const std::string& path);
+  [[nodiscard]] bool allowChosenPath(const std::string& path);
 
   // Decides on a write request: the path, with its folder and any symbolic link at its
   // end resolved, must be a path that was chosen.
@@ -34,6 +34,6 @@ std::string resolveFilePath(const std::string& path);
 // Replaces the file at a resolved path with text, atomically (never through a
 // symbolic link anywhere along the path). Empty on success, else the reason; on
 // failure the file keeps its old content.
-std::string writeTextFile(const std::string& resolvedPath, std::string_view text);
+[[nodiscard]] std::string writeTextFile(const std::string& resolvedPath, std::string_view text);
 
 }  // namespace talvo

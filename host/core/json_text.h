@@ -25,6 +25,6 @@ struct StoreChange {
 // be absent; nothing else may be there). Keys and values are texts; an escaped
 // unpaired UTF-16 surrogate is refused, since it cannot be stored as UTF-8.
 // False, with `error` saying why, when the text is not of that shape.
-bool parseStoreChange(std::string_view json, StoreChange& change, std::string& error);
+[[nodiscard]] bool parseStoreChange(std::string_view json, StoreChange& change, std::string& error);
 
 }  // namespace talvo

@@ -59,22 +59,17 @@ const char* valueOrNull(const std::map<std::string, std::string>& values, const 
 
 }  // namespace
 
-ProfileLock::~ProfileLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 LockResult ProfileLock::acquire(const std::string& profileDir, std::string& error) {
   const std::string path = profileDir + "/" + kProfileLockName;
   // Close-on-exec: the web processes must not hold the lock after the host is gone.
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0) {
+  fd_.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd_) {
     error = "cannot open \"" + path + "\": " + std::strerror(errno);
     return LockResult::Failed;
   }
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
+  if (::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0) return LockResult::Acquired;
   const int saved = errno;
-  ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   if (saved == EWOULDBLOCK) return LockResult::HeldElsewhere;
   error = "cannot lock \"" + path + "\": " + std::strerror(saved);
   return LockResult::Failed;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "unique_fd.h"
+
 namespace talvo {
 
 inline constexpr char kProfileLockName[] = "talvo.lock";
@@ -15,15 +17,14 @@ enum class LockResult { Acquired, HeldElsewhere, Failed };
 class ProfileLock {
  public:
   ProfileLock() = default;
-  ~ProfileLock();
   ProfileLock(const ProfileLock&) = delete;
   ProfileLock& operator=(const ProfileLock&) = delete;
 
   // Takes the lock of `profileDir` without waiting; `error` says why on Failed.
-  LockResult acquire(const std::string& profileDir, std::string& error);
+  [[nodiscard]] LockResult acquire(const std::string& profileDir, std::string& error);
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 // The other live processes called `processName` that have WebKit child processes

@@ -18,7 +18,7 @@ struct ReminderNotice {
 };
 
 // Empty when the notice may be shown, else why not. The texts are UTF-8.
-std::string checkReminderNotice(const ReminderNotice& notice);
+[[nodiscard]] std::string checkReminderNotice(const ReminderNotice& notice);
 
 // Whether `key` is a Gregorian day key ("2026-03-19", "-3924-03-18").
 bool isGregorianDayKey(const std::string& key);

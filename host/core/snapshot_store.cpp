@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "unique_fd.h"
+
 namespace talvo {
 namespace {
 
@@ -139,7 +141,8 @@ std::string SnapshotStore::ensureFolder() const {
 std::string SnapshotStore::checkText(std::string_view text) const {
   if (text.empty()) return "the snapshot is empty";
   if (text.size() > kMaxSnapshotBytes) {
-    return "the snapshot is larger than 64 MiB (" + std::to_string(text.size()) + " bytes)";
+    return "the snapshot is larger than " + std::string(kMaxSnapshotText) + " (" +
+           std::to_string(text.size()) + " bytes)";
   }
   return ensureFolder();
 }
@@ -155,8 +158,9 @@ std::string SnapshotStore::write(std::string_view text, const LocalTime& now) co
   std::optional<StagedFile> dated = StagedFile::stage(folder_ + "/" + datedName, text, error);
   if (!dated) return error;
   // A second name for the old latest.json, to put it back should today's copy fail.
-  const int folderFd = openFolderWithoutLinks(folder_);
-  if (folderFd < 0) return "cannot open \"" + folder_ + "\": " + std::strerror(errno);
+  const UniqueFd folder = openFolderWithoutLinks(folder_);
+  if (!folder) return "cannot open \"" + folder_ + "\": " + std::strerror(errno);
+  const int folderFd = folder.get();
   const std::string previous = std::string(".") + kLatestSnapshotName + ".previous";
   ::unlinkat(folderFd, previous.c_str(), 0);
   const bool hadLatest =
@@ -173,7 +177,6 @@ std::string SnapshotStore::write(std::string_view text, const LocalTime& now) co
     }
   }
   ::unlinkat(folderFd, previous.c_str(), 0);
-  ::close(folderFd);
   if (!error.empty()) return error;
   prune(SnapshotKind::Dated, kDatedSnapshotsKept, datedName);
   return {};
@@ -190,17 +193,17 @@ std::optional<std::string> SnapshotStore::read(std::string_view name, std::strin
 
 std::vector<std::string> SnapshotStore::names(std::string& error) const {
   std::vector<std::string> found;
-  int fd = openFolderWithoutLinks(folder_);
-  if (fd < 0) {
+  UniqueFd fd = openFolderWithoutLinks(folder_);
+  if (!fd) {
     if (errno != ENOENT) error = "cannot open \"" + folder_ + "\": " + std::strerror(errno);
     return found;
   }
-  DIR* dir = ::fdopendir(fd);
+  DIR* dir = ::fdopendir(fd.get());
   if (!dir) {
-    ::close(fd);
     error = "cannot read \"" + folder_ + "\": " + std::strerror(errno);
     return found;
   }
+  fd.release();  // the DIR owns it now; closedir closes it
   while (struct dirent* entry = ::readdir(dir)) {
     if (snapshotKind(entry->d_name) != SnapshotKind::None) found.emplace_back(entry->d_name);
   }

@@ -15,7 +15,11 @@
 
 namespace talvo {
 
+// The largest document the page may hand the host (a snapshot, a store change); the
+// bridge script is given the same number when the host installs it.
 inline constexpr size_t kMaxSnapshotBytes = 64u * 1024 * 1024;
+inline constexpr char kMaxSnapshotText[] = "64 MiB";
+static_assert(kMaxSnapshotBytes == 64u << 20, "kMaxSnapshotText names kMaxSnapshotBytes");
 inline constexpr size_t kDatedSnapshotsKept = 7;
 inline constexpr size_t kPreservedSnapshotsKept = 5;
 inline constexpr char kLatestSnapshotName[] = "latest.json";
@@ -61,7 +65,7 @@ class SnapshotStore {
   // Writes latest.json and today's dated copy, then removes the dated copies beyond
   // the seven newest. Empty on success; else the reason, and the files are as before:
   // when today's copy cannot be replaced, the latest.json just written is put back.
-  std::string write(std::string_view text, const LocalTime& now) const;
+  [[nodiscard]] std::string write(std::string_view text, const LocalTime& now) const;
   // The text of a snapshot (empty name: latest.json); nothing when absent, with
   // `error` set when the name is not a snapshot's or the file cannot be read.
   std::optional<std::string> read(std::string_view name, std::string& error) const;
@@ -69,17 +73,18 @@ class SnapshotStore {
   std::vector<SnapshotInfo> list(std::string& error) const;
   // Copies latest.json to a kept copy named after `now` and answers its name; the
   // kept copies beyond the five newest are removed. Empty with `error` on failure.
-  std::string preserve(const LocalTime& now, std::string& error) const;
+  [[nodiscard]] std::string preserve(const LocalTime& now, std::string& error) const;
   // The same with `text` as the kept copy's content.
-  std::string preserveText(std::string_view text, const LocalTime& now, std::string& error) const;
+  [[nodiscard]] std::string preserveText(std::string_view text, const LocalTime& now,
+                                         std::string& error) const;
 
   const std::string& folder() const { return folder_; }
 
  private:
-  std::string ensureFolder() const;
+  [[nodiscard]] std::string ensureFolder() const;
   void prune(SnapshotKind kind, size_t keep, const std::string& justWritten) const;
   std::vector<std::string> names(std::string& error) const;
-  std::string checkText(std::string_view text) const;
+  [[nodiscard]] std::string checkText(std::string_view text) const;
 
   std::string folder_;
   RenameAt renameAt_;

@@ -161,6 +161,44 @@ TEST_F(SnapshotStoreTest, WhenTodaysCopyCannotBeReplacedLatestIsPutBack) {
             (std::vector<std::string>{"latest.json", "snapshot-2025-03-05.json"}));
 }
 
+TEST_F(SnapshotStoreTest, WhenTheSecondRenameFailsOnTheDiskTheFilesSayWhatHappened) {
+  // Real failures of the file system between the two renames: a folder appears where
+  // today's copy goes (the rename fails with EISDIR), and in the second case the
+  // second name of the old latest.json is gone too, so it cannot be put back.
+  const struct {
+    bool previousGone;
+    const char* latestAfter;
+    bool saysLatestIsNew;
+  } cases[] = {{false, "{\"old\":1}", false}, {true, "{\"new\":1}", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.previousGone ? "the previous latest.json is gone" : "put back");
+    TempDir dir;
+    const fs::path snapshots = dir.path / "snapshots";
+    ASSERT_EQ(SnapshotStore(dir.path.string()).write("{\"old\":1}", day(4)), "");
+    int calls = 0;
+    SnapshotStore failing(dir.path.string(), [&](int folder, const char* from, const char* to) {
+      if (++calls == 2) {
+        fs::create_directories(snapshots / to / "in-the-way");
+        if (c.previousGone) fs::remove(snapshots / ".latest.json.previous");
+      }
+      return ::renameat(folder, from, folder, to);
+    });
+    const std::string error = failing.write("{\"new\":1}", day(5));
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_EQ(error.find("latest.json holds the new snapshot") != std::string::npos,
+              c.saysLatestIsNew)
+        << error;
+    EXPECT_EQ(readWholeFile(snapshots / "latest.json"), c.latestAfter);
+    EXPECT_EQ(readWholeFile(snapshots / "snapshot-2025-03-04.json"), "{\"old\":1}");
+    // No temporary file or second name is left behind.
+    EXPECT_EQ(folderNames(snapshots),
+              (std::vector<std::string>{"latest.json", "snapshot-2025-03-04.json",
+                                        "snapshot-2025-03-05.json"}));
+    EXPECT_TRUE(fs::is_directory(snapshots / "snapshot-2025-03-05.json"));
+  }
+}
+
 TEST_F(SnapshotStoreTest, FilesDatedInTheFutureNeverPushOutTheCopiesJustWritten) {
   // A clock once set ahead left copies named, and written, in 2099.
   fs::create_directories(folder());

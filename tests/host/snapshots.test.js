@@ -104,7 +104,8 @@ test('a snapshot that cannot be written whole is refused and the previous files 
     assert.deepEqual(r.first, { value: null });
     assert.match(r.broken.error, /`text` holds a broken character/);
     assert.match(r.notText.error, /writeSnapshot needs `text` as text/);
-    assert.match(r.tooBig.error, /larger than 64 MiB/);
+    // Refused by the bridge script, with the limit the host filled in, before it travels.
+    assert.match(r.tooBig.error, /larger than 64 MiB \(67108865 characters\)/);
     if (launcher) assert.match(r.diskFull.error, /No space left on device/);
     assert.equal(r.latest, '{"events":["kept"]}');
   } finally {

@@ -1,5 +1,6 @@
-// The page's About line takes its version from package.json; the executable
-// carries its own. They must name the same release.
+// The host's version is CMakeLists.txt's project(VERSION ...), which the build
+// writes into a generated header; the page's About line takes its version from
+// package.json, which npm needs as well. They must name the same release.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -7,10 +8,13 @@ import { buildDateText } from '../../scripts/build-page.mjs';
 
 const read = (path) => readFileSync(new URL(`../../${path}`, import.meta.url), 'utf8');
 
-test('package.json, CMakeLists.txt and the host configuration name one version', () => {
+test('package.json names the version of CMakeLists.txt, the only one the host carries', () => {
   const { version } = JSON.parse(read('package.json'));
   assert.equal(read('CMakeLists.txt').match(/project\(\w+ VERSION ([\d.]+)/)[1], version);
-  assert.equal(read('host/core/app_config.h').match(/"([\d.]+)",\s*\/\/ version/)[1], version);
+  // The host takes it from the header CMake generates, never from a copy of its own.
+  assert.match(read('host/core/version.h.in'), /kVersion\[\] = "@PROJECT_VERSION@"/);
+  assert.match(read('host/core/app_config.h'), /^\s*kVersion,\s*\/\/ version$/m);
+  assert.doesNotMatch(read('host/core/app_config.h'), /"\d+\.\d+\.\d+"/);
 });
 
 test('the build date is pinned by SOURCE_DATE_EPOCH and falls back to today', () => {

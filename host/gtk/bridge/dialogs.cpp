@@ -1,4 +1,4 @@
-#include "gtk/dialogs.h"
+#include "gtk/bridge/dialogs.h"
 
 #include <memory>
 

@@ -5,9 +5,6 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <functional>
-#include <string>
-
 namespace talvo {
 
 // Keeps the main frame on the app origin and hands links with an allowed scheme
@@ -21,9 +18,5 @@ void installPermissionPolicy(WebKitWebView* view);
 // Shows alert() as a native message box without holding up the page; prompt()
 // and the other script dialogs stay with the web view.
 void installNoticeBoxes(WebKitWebView* view, GtkWindow* window);
-
-// Opens the URL with the system's default handler; `done` gets an empty text or the error.
-void openWithDefaultHandler(GtkWindow* window, const std::string& url,
-                            std::function<void(const std::string& error)> done);
 
 }  // namespace talvo

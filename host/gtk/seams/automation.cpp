@@ -1,4 +1,4 @@
-#include "gtk/automation.h"
+#include "gtk/seams/automation.h"
 
 #include <cstdio>
 
@@ -59,6 +59,7 @@ Automation::~Automation() {
     g_object_remove_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
   }
   if (timer_) g_source_remove(timer_);
+  if (graceTimer_) g_source_remove(graceTimer_);
   g_cancellable_cancel(cancellable_.get());
 }
 
@@ -144,16 +145,18 @@ Owned<JSCValue> Automation::finishCall(GObject* view, GAsyncResult* result,
     // means that the page went away (the script's own errors come back as its answer),
     // sometimes before the host hears why: it counts only if no new page has taken
     // over a while later.
-    if (!g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    // The first such failure of a page is the one reported.
+    if (!g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED) && !graceTimer_) {
       struct Failure {
         Automation* automation;
         unsigned page;
         std::string message;
       };
-      g_timeout_add_full(
+      graceTimer_ = g_timeout_add_full(
           G_PRIORITY_DEFAULT, kPageGoneGraceMs,
           [](gpointer data) -> gboolean {
             auto* failure = static_cast<Failure*>(data);
+            failure->automation->graceTimer_ = 0;
             if (failure->automation->page_ == failure->page) {
               failure->automation->finish(false, failure->message);
             }

@@ -1,27 +1,37 @@
-#include "gtk/page_recovery.h"
+#include "gtk/view/page_recovery.h"
 
 #include <string>
 
 #include "core/app_config.h"
 #include "core/link_policy.h"
+#include "gtk/bridge/js_values.h"
 #include "gtk/gobject_ptr.h"
-#include "gtk/js_values.h"
 
 namespace talvo {
 namespace {
 
 constexpr gint64 kMinReloadIntervalUs = 5 * G_USEC_PER_SEC;
-constexpr guint kDocumentCheckSeconds = 2;
 // A world of its own: page scripts can neither see nor change what is kept there.
 constexpr char kRecoveryWorld[] = "talvo-recovery";
+constexpr char kDocumentStartedHandler[] = "talvoDocumentStarted";
+// Runs in the recovery world at the start of every document of the top frame,
+// whether a load brought it or a javascript: URL wrote it.
+constexpr char kAnnounceDocument[] =
+    "window.webkit.messageHandlers.talvoDocumentStarted.postMessage(null);";
 
 struct Recovery {
   gint64 lastReload = 0;  // monotonic time of the last reload after a crash
   guint pendingReload = 0;
-  guint documentCheck = 0;
   bool appDocumentKept = false;  // the recovery world holds the app page's document
   bool noticePending = false;
   WebKitWebView* view = nullptr;
+  Owned<WebKitUserContentManager> manager;
+  gulong documentStarted = 0;
+
+  ~Recovery() {
+    if (pendingReload) g_source_remove(pendingReload);
+    if (documentStarted) g_signal_handler_disconnect(manager.get(), documentStarted);
+  }
 };
 
 void loadAppPage(WebKitWebView* view) { webkit_web_view_load_uri(view, kStartUrl); }
@@ -39,9 +49,11 @@ void showRestartedNotice(WebKitWebView* view) {
 }
 
 // A javascript: URL can write a new document over the app's page with no load,
-// URI or title change that the view reports. Once the app's page has loaded, the
-// recovery world keeps its document; a check every few seconds loads the app's
-// page again when the frame holds any other document.
+// URI or title change that the view reports, but every new document runs the
+// recovery world's document-start script. Once the app's page has loaded, the
+// recovery world keeps its document; each new document that starts while no load
+// is under way has the host check it and load the app's page again when the frame
+// holds any other document. Nothing runs while the page stays as it is.
 void rememberAppDocument(WebKitWebView* view) {
   webkit_web_view_call_async_javascript_function(view, "globalThis.appDocument = document;", -1,
                                                  nullptr, kRecoveryWorld, nullptr, nullptr, nullptr,
@@ -61,14 +73,29 @@ void onDocumentChecked(GObject* source, GAsyncResult* result, gpointer) {
   loadAppPage(view);
 }
 
-gboolean checkAppDocument(gpointer data) {
+void onDocumentStarted(WebKitUserContentManager*, gpointer /* the message: none */, gpointer data) {
   auto* recovery = static_cast<Recovery*>(data);
+  // During a load the load's own signals decide (see onLoadChanged).
   if (recovery->appDocumentKept && !webkit_web_view_is_loading(recovery->view)) {
     webkit_web_view_call_async_javascript_function(
         recovery->view, "return globalThis.appDocument === document;", -1, nullptr, kRecoveryWorld,
         nullptr, nullptr, onDocumentChecked, nullptr);
   }
-  return G_SOURCE_CONTINUE;
+}
+
+void watchNewDocuments(Recovery* recovery) {
+  WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(recovery->view);
+  WebKitUserScript* script = webkit_user_script_new_for_world(
+      kAnnounceDocument, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kRecoveryWorld, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+  recovery->manager.reset(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(manager)));
+  const std::string signal = std::string("script-message-received::") + kDocumentStartedHandler;
+  recovery->documentStarted =
+      g_signal_connect(manager, signal.c_str(), G_CALLBACK(onDocumentStarted), recovery);
+  webkit_user_content_manager_register_script_message_handler_in_world(
+      manager, kDocumentStartedHandler, kRecoveryWorld);
 }
 
 gboolean onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
@@ -124,18 +151,11 @@ void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
 void installPageRecovery(WebKitWebView* view) {
   auto* recovery = new Recovery();
   recovery->view = view;
-  recovery->documentCheck =
-      g_timeout_add_seconds(kDocumentCheckSeconds, checkAppDocument, recovery);
+  watchNewDocuments(recovery);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), recovery);
   g_signal_connect_data(
       view, "load-changed", G_CALLBACK(onLoadChanged), recovery,
-      [](gpointer data, GClosure*) {
-        auto* recovery = static_cast<Recovery*>(data);
-        if (recovery->documentCheck) g_source_remove(recovery->documentCheck);
-        if (recovery->pendingReload) g_source_remove(recovery->pendingReload);
-        delete recovery;
-      },
-      GConnectFlags(0));
+      [](gpointer data, GClosure*) { delete static_cast<Recovery*>(data); }, GConnectFlags(0));
 }
 
 }  // namespace talvo

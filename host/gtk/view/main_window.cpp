@@ -1,4 +1,4 @@
-#include "gtk/main_window.h"
+#include "gtk/view/main_window.h"
 
 #include <signal.h>
 #include <string.h>
@@ -11,17 +11,17 @@
 #include "core/profile_dir.h"
 #include "core/profile_lock.h"
 #include "core/reminder_notice.h"
-#include "gtk/automation.h"
-#include "gtk/bridge.h"
+#include "gtk/bridge/bridge.h"
 #include "gtk/gobject_ptr.h"
-#include "gtk/navigation.h"
-#include "gtk/page_recovery.h"
-#include "gtk/print_to_file.h"
-#include "gtk/quit_sequence.h"
-#include "gtk/raise_channel.h"
-#include "gtk/scheme_handler.h"
+#include "gtk/seams/automation.h"
+#include "gtk/seams/print_to_file.h"
 #include "gtk/session_signals.h"
-#include "gtk/window_memory.h"
+#include "gtk/view/navigation.h"
+#include "gtk/view/page_recovery.h"
+#include "gtk/view/quit_sequence.h"
+#include "gtk/view/raise_channel.h"
+#include "gtk/view/scheme_handler.h"
+#include "gtk/view/window_memory.h"
 
 namespace talvo {
 namespace {
@@ -153,9 +153,12 @@ int runApplication(const AppContext& context, std::string& error) {
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
   installPageRecovery(view);
+  // The view lives inside the window: a live window means a live view.
   bridge->setOnNotificationActivated(
-      [view, window](const ReminderNotice& notice, const std::string& action) {
-        if (action == "default") openNotifiedDay(view, GTK_WINDOW(window), notice.dateKey);
+      [liveWindow, view](const ReminderNotice& notice, const std::string& action) {
+        if (action == "default" && *liveWindow) {
+          openNotifiedDay(view, GTK_WINDOW(*liveWindow), notice.dateKey);
+        }
       });
   listenForRaise(profile, [liveWindow, view](const std::string& dateKey) {
     if (!*liveWindow) return;

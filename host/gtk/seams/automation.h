@@ -65,6 +65,7 @@ class Automation {
   Owned<GCancellable> cancellable_;
   unsigned page_ = 0;  // counts the pages the script has been started in
   guint timer_ = 0;
+  guint graceTimer_ = 0;  // a failed call waits to see whether a new page takes over
   bool waiting_ = false;
   bool finished_ = false;
   std::string stage_;

@@ -1,4 +1,4 @@
-#include "gtk/desktop_notifier.h"
+#include "gtk/bridge/desktop_notifier.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "gtk/profile_service.h"
+#include "gtk/bridge/profile_service.h"
 
 #include <optional>
 #include <utility>
@@ -56,12 +56,12 @@ std::string listJson(const std::vector<SnapshotInfo>& snapshots) {
   return json + "]";
 }
 
-// The text argument of a call that carries a whole document, within the 64 MiB limit.
+// The text argument of a call that carries a whole document, within the limit.
 std::shared_ptr<std::string> documentText(JSCValue* args, const char* call, const char* what) {
   auto text = std::make_shared<std::string>(requiredText(args, "text", call));
   if (text->size() > kMaxSnapshotBytes) {
-    throw CallError(std::string(what) + " is larger than 64 MiB (" + std::to_string(text->size()) +
-                    " bytes)");
+    throw CallError(std::string(what) + " is larger than " + kMaxSnapshotText + " (" +
+                    std::to_string(text->size()) + " bytes)");
   }
   return text;
 }
@@ -86,10 +86,12 @@ void ProfileService::handle(const std::string& method, JSCValue* args, const Rep
 void ProfileService::writeSnapshot(JSCValue* args, const ReplyPtr& reply) {
   auto text = documentText(args, "writeSnapshot", "the snapshot");
   const LocalTime now = localNow();
-  snapshotWorker_.post([this, text, now, reply]() -> std::function<void()> {
-    std::string error = store_.write(*text, now);
-    return [reply, error]() { error.empty() ? reply->null() : reply->error(error); };
-  });
+  snapshotWorker_.post(
+      [this, text, now, reply]() -> std::function<void()> {
+        std::string error = store_.write(*text, now);
+        return [reply, error]() { error.empty() ? reply->null() : reply->error(error); };
+      },
+      rejectWhenFailed(reply));
 }
 
 void ProfileService::readSnapshot(JSCValue* args, const ReplyPtr& reply) {
@@ -99,26 +101,30 @@ void ProfileService::readSnapshot(JSCValue* args, const ReplyPtr& reply) {
     if (!jsc_value_is_string(value.get())) throw CallError("readSnapshot needs a snapshot's name");
     name = wholeText(value.get(), "name");
   }
-  snapshotWorker_.post([this, name, reply]() -> std::function<void()> {
-    std::string error;
-    std::optional<std::string> text = store_.read(name, error);
-    if (text && !g_utf8_validate_len(text->data(), text->size(), nullptr)) {
-      error = "the snapshot \"" + (name.empty() ? std::string(kLatestSnapshotName) : name) +
-              "\" is damaged: it is not UTF-8 text";
-    }
-    return [reply, error, text = std::move(text)]() {
-      if (!error.empty()) return reply->error(error);
-      text ? reply->text(*text) : reply->null();
-    };
-  });
+  snapshotWorker_.post(
+      [this, name, reply]() -> std::function<void()> {
+        std::string error;
+        std::optional<std::string> text = store_.read(name, error);
+        if (text && !g_utf8_validate_len(text->data(), text->size(), nullptr)) {
+          error = "the snapshot \"" + (name.empty() ? std::string(kLatestSnapshotName) : name) +
+                  "\" is damaged: it is not UTF-8 text";
+        }
+        return [reply, error, text = std::move(text)]() {
+          if (!error.empty()) return reply->error(error);
+          text ? reply->text(*text) : reply->null();
+        };
+      },
+      rejectWhenFailed(reply));
 }
 
 void ProfileService::listSnapshots(const ReplyPtr& reply) {
-  snapshotWorker_.post([this, reply]() -> std::function<void()> {
-    std::string error;
-    std::string json = listJson(store_.list(error));
-    return [reply, error, json]() { error.empty() ? reply->json(json) : reply->error(error); };
-  });
+  snapshotWorker_.post(
+      [this, reply]() -> std::function<void()> {
+        std::string error;
+        std::string json = listJson(store_.list(error));
+        return [reply, error, json]() { error.empty() ? reply->json(json) : reply->error(error); };
+      },
+      rejectWhenFailed(reply));
 }
 
 void ProfileService::preserveSnapshot(JSCValue* args, const ReplyPtr& reply) {
@@ -129,11 +135,14 @@ void ProfileService::preserveSnapshot(JSCValue* args, const ReplyPtr& reply) {
     text = documentText(args, "preserveSnapshot", "the snapshot");
   }
   const LocalTime now = localNow();
-  snapshotWorker_.post([this, text, now, reply]() -> std::function<void()> {
-    std::string error;
-    std::string name = text ? store_.preserveText(*text, now, error) : store_.preserve(now, error);
-    return [reply, error, name]() { error.empty() ? reply->text(name) : reply->error(error); };
-  });
+  snapshotWorker_.post(
+      [this, text, now, reply]() -> std::function<void()> {
+        std::string error;
+        std::string name =
+            text ? store_.preserveText(*text, now, error) : store_.preserve(now, error);
+        return [reply, error, name]() { error.empty() ? reply->text(name) : reply->error(error); };
+      },
+      rejectWhenFailed(reply));
 }
 
 // The reminder schedule the background service reads, replaced atomically.
@@ -144,54 +153,60 @@ void ProfileService::writeReminderSchedule(JSCValue* args, const ReplyPtr& reply
                     " bytes)");
   }
   const std::string path = profileDir_ + "/" + kScheduleFileName;
-  snapshotWorker_.post([text, path, reply]() -> std::function<void()> {
-    std::string error = writeFileAtomically(path, *text);
-    return [reply, error]() { error.empty() ? reply->null() : reply->error(error); };
-  });
+  snapshotWorker_.post(
+      [text, path, reply]() -> std::function<void()> {
+        std::string error = writeFileAtomically(path, *text);
+        return [reply, error]() { error.empty() ? reply->null() : reply->error(error); };
+      },
+      rejectWhenFailed(reply));
 }
 
 void ProfileService::openStore(const ReplyPtr& reply, bool reset) {
   const LocalTime now = localNow();
-  databaseWorker_.post([this, now, reset, reply]() -> std::function<void()> {
-    std::string error, json, movedTo;
-    if (reset) error = database_.moveAside(timeStamp(now), movedTo);
-    bool created = false;
-    if (error.empty()) error = database_.open(created);
-    if (error.empty()) json = storeJson(database_, created, error);
-    if (!error.empty()) database_.close();
-    const char* failed = reset ? "The calendar's database could not be set up again: "
-                               : "The calendar's database could not be opened: ";
-    if (!error.empty()) error = failed + error + ".";
-    // As one text: the page parses it far faster than the reply could carry
-    // the same items as values.
-    return [reply, error, json = std::move(json)]() mutable {
-      error.empty() ? reply->text(std::move(json)) : reply->error(error);
-    };
-  });
+  databaseWorker_.post(
+      [this, now, reset, reply]() -> std::function<void()> {
+        std::string error, json, movedTo;
+        if (reset) error = database_.moveAside(timeStamp(now), movedTo);
+        bool created = false;
+        if (error.empty()) error = database_.open(created);
+        if (error.empty()) json = storeJson(database_, created, error);
+        if (!error.empty()) database_.close();
+        const char* failed = reset ? "The calendar's database could not be set up again: "
+                                   : "The calendar's database could not be opened: ";
+        if (!error.empty()) error = failed + error + ".";
+        // As one text: the page parses it far faster than the reply could carry
+        // the same items as values.
+        return [reply, error, json = std::move(json)]() mutable {
+          error.empty() ? reply->text(std::move(json)) : reply->error(error);
+        };
+      },
+      rejectWhenFailed(reply));
 }
 
 void ProfileService::commitStore(JSCValue* args, const ReplyPtr& reply) {
   auto text = documentText(args, "commitStore", "the change");
-  databaseWorker_.post([this, text, reply]() -> std::function<void()> {
-    StoreChange change;
-    std::string error;
-    if (!parseStoreChange(*text, change, error)) {
-      return [reply, error]() { reply->error("failed: " + error); };
-    }
-    text->clear();
-    text->shrink_to_fit();
-    const CommitResult result = database_.commit(change);
-    return [reply, result]() {
-      switch (result.failure) {
-        case CommitFailure::None:
-          return reply->null();
-        case CommitFailure::DiskFull:
-          return reply->error("full: " + result.reason);
-        case CommitFailure::Other:
-          return reply->error("failed: " + result.reason);
-      }
-    };
-  });
+  databaseWorker_.post(
+      [this, text, reply]() -> std::function<void()> {
+        StoreChange change;
+        std::string error;
+        if (!parseStoreChange(*text, change, error)) {
+          return [reply, error]() { reply->error("failed: " + error); };
+        }
+        text->clear();
+        text->shrink_to_fit();
+        const CommitResult result = database_.commit(change);
+        return [reply, result]() {
+          switch (result.failure) {
+            case CommitFailure::None:
+              return reply->null();
+            case CommitFailure::DiskFull:
+              return reply->error("full: " + result.reason);
+            case CommitFailure::Other:
+              return reply->error("failed: " + result.reason);
+          }
+        };
+      },
+      rejectWhenFailed(reply));
 }
 
 }  // namespace talvo

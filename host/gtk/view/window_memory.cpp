@@ -1,4 +1,4 @@
-#include "gtk/window_memory.h"
+#include "gtk/view/window_memory.h"
 
 #include <cstdio>
 

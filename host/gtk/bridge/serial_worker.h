@@ -6,6 +6,7 @@
 #include <glib.h>
 
 #include <functional>
+#include <string>
 
 namespace talvo {
 
@@ -13,6 +14,8 @@ class SerialWorker {
  public:
   // A job runs on the worker thread and returns what is to run on the main thread.
   using Job = std::function<std::function<void()>()>;
+  // Runs on the main thread instead of the answer when the job threw; gets what it threw.
+  using Failed = std::function<void(const std::string& reason)>;
 
   SerialWorker();
   // Waits for every posted job to finish: a write the page started is completed.
@@ -20,10 +23,12 @@ class SerialWorker {
   SerialWorker(const SerialWorker&) = delete;
   SerialWorker& operator=(const SerialWorker&) = delete;
 
-  void post(Job job);
+  // A job that throws is reported through `failed`; the jobs after it still run.
+  void post(Job job, Failed failed);
 
  private:
-  static void run(gpointer job, gpointer);
+  struct Posted;
+  static void run(gpointer posted, gpointer);
   GThreadPool* pool_;
 };
 

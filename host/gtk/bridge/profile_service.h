@@ -12,8 +12,8 @@
 
 #include "core/event_database.h"
 #include "core/snapshot_store.h"
-#include "gtk/js_values.h"
-#include "gtk/serial_worker.h"
+#include "gtk/bridge/js_values.h"
+#include "gtk/bridge/serial_worker.h"
 
 namespace talvo {
 

@@ -1,30 +1,13 @@
-#include "gtk/navigation.h"
-
-#include <gio/gdesktopappinfo.h>
+#include "gtk/view/navigation.h"
 
 #include "core/link_policy.h"
-#include "gtk/dialogs.h"
+#include "gtk/bridge/dialogs.h"
+#include "gtk/bridge/opener.h"
 #include "gtk/gobject_ptr.h"
-#include "gtk/popup_window.h"
-#include "gtk/session_signals.h"
+#include "gtk/view/popup_window.h"
 
 namespace talvo {
 namespace {
-
-// The application the system opens a URL with: the scheme's handler, or the
-// file manager for a folder (the only file: URLs the host opens).
-Owned<GAppInfo> defaultAppFor(const std::string& url) {
-  OwnedChars scheme(g_uri_parse_scheme(url.c_str()));
-  if (!scheme) return nullptr;
-  if (g_ascii_strcasecmp(scheme.get(), "file") == 0) {
-    return adopt(g_app_info_get_default_for_type("inode/directory", FALSE));
-  }
-  return adopt(g_app_info_get_default_for_uri_scheme(scheme.get()));
-}
-
-// Runs in the started application's process before it executes: the host's
-// ignored session signals are not for it.
-void inChildBeforeExec(gpointer) { restoreDefaultSignals(); }
 
 // Hands an allowed link to the system; anything else is dropped.
 void handOver(GtkWindow* window, const char* uri) {
@@ -66,9 +49,11 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
 
 // ---- New windows -----------------------------------------------------------
 // Every request for a new window (a link with target "_blank", window.open)
-// arrives here. Links with an allowed scheme go to the system's default
-// handler; nothing opens inside the host (returning null makes window.open
-// answer null). This is the one place where in-app windows would be created.
+// arrives here, and this is the one place where in-app windows are created: a
+// popup on an in-memory document (about:blank, a blob: of the app) opens as a
+// small window of the host. A link with an allowed scheme goes to the system's
+// default handler when the user asked for it; anything else opens nothing, and
+// returning null makes window.open answer null.
 GtkWidget* onCreateWebView(WebKitWebView* view, WebKitNavigationAction* action, gpointer window) {
   const char* uri = requestUri(action);
   if (isInMemoryPopupUri(uri)) return createInMemoryPopup(view, GTK_WINDOW(window));
@@ -100,8 +85,10 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer win
 }  // namespace
 
 void installNavigationPolicy(WebKitWebView* view, GtkWindow* window) {
-  g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), window);
-  g_signal_connect(view, "create", G_CALLBACK(onCreateWebView), window);
+  // Connected for as long as the window lives: the handlers never see a window that has gone.
+  g_signal_connect_object(view, "decide-policy", G_CALLBACK(onDecidePolicy), window,
+                          GConnectFlags(0));
+  g_signal_connect_object(view, "create", G_CALLBACK(onCreateWebView), window, GConnectFlags(0));
   // The location popup opens after an asynchronous geolocation failure, without a user gesture.
   webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(view),
                                                                 TRUE);
@@ -112,26 +99,8 @@ void installPermissionPolicy(WebKitWebView* view) {
 }
 
 void installNoticeBoxes(WebKitWebView* view, GtkWindow* window) {
-  g_signal_connect(view, "script-dialog", G_CALLBACK(onScriptDialog), window);
-}
-
-void openWithDefaultHandler(GtkWindow* window, const std::string& url,
-                            std::function<void(const std::string& error)> done) {
-  Owned<GAppInfo> app = defaultAppFor(url);
-  if (!app) return done("no application is set to open \"" + url + "\"");
-  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
-  Owned<GdkAppLaunchContext> launch = adopt(gdk_display_get_app_launch_context(display));
-  GList uris{const_cast<char*>(url.c_str()), nullptr, nullptr};
-  GError* error = nullptr;
-  gboolean launched =
-      G_IS_DESKTOP_APP_INFO(app.get())
-          ? g_desktop_app_info_launch_uris_as_manager(
-                G_DESKTOP_APP_INFO(app.get()), &uris, G_APP_LAUNCH_CONTEXT(launch.get()),
-                G_SPAWN_SEARCH_PATH, inChildBeforeExec, nullptr, nullptr, nullptr, &error)
-          : g_app_info_launch_uris(app.get(), &uris, G_APP_LAUNCH_CONTEXT(launch.get()), &error);
-  OwnedError failure(error);
-  if (launched) return done("");
-  done(failure ? failure->message : "the system could not open \"" + url + "\"");
+  g_signal_connect_object(view, "script-dialog", G_CALLBACK(onScriptDialog), window,
+                          GConnectFlags(0));
 }
 
 }  // namespace talvo

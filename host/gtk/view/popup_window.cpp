@@ -1,4 +1,4 @@
-#include "gtk/popup_window.h"
+#include "gtk/view/popup_window.h"
 
 #include <cstring>
 
@@ -92,7 +92,8 @@ GtkWidget* createInMemoryPopup(WebKitWebView* opener, GtkWindow* parent) {
                    nullptr);
   g_signal_connect(popup, "decide-policy", G_CALLBACK(onPopupDecidePolicy), nullptr);
   g_signal_connect(popup, "permission-request", G_CALLBACK(onPopupPermissionRequest), nullptr);
-  g_signal_connect(popup, "ready-to-show", G_CALLBACK(onPopupReadyToShow), parent);
+  g_signal_connect_object(popup, "ready-to-show", G_CALLBACK(onPopupReadyToShow), parent,
+                          GConnectFlags(0));
   g_signal_connect(popup, "close", G_CALLBACK(onPopupClose), nullptr);
   return popup;
 }

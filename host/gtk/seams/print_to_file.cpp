@@ -1,4 +1,4 @@
-#include "gtk/print_to_file.h"
+#include "gtk/seams/print_to_file.h"
 
 #include <memory>
 
@@ -59,7 +59,6 @@ void printNow(WebKitWebView* view, const std::string& pdfPath,
 }
 
 struct SettleThenPrint {
-  WebKitWebView* view;
   std::string pdfPath;
   std::function<void(const std::string&)> done;
 };
@@ -78,9 +77,10 @@ void printPageToPdf(WebKitWebView* view, const std::string& pdfPath,
         std::unique_ptr<SettleThenPrint> job(static_cast<SettleThenPrint*>(data));
         Owned<JSCValue> ignored(webkit_web_view_call_async_javascript_function_finish(
             WEBKIT_WEB_VIEW(source), result, nullptr));
-        printNow(job->view, job->pdfPath, std::move(job->done));
+        // The call holds the view until it answers: print from the view it answers for.
+        printNow(WEBKIT_WEB_VIEW(source), job->pdfPath, std::move(job->done));
       },
-      new SettleThenPrint{view, pdfPath, std::move(done)});
+      new SettleThenPrint{pdfPath, std::move(done)});
 }
 
 }  // namespace talvo

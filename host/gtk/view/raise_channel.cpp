@@ -1,4 +1,4 @@
-#include "gtk/raise_channel.h"
+#include "gtk/view/raise_channel.h"
 
 #include <glib-unix.h>
 #include <limits.h>
@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "core/unique_fd.h"
 #include "gtk/gobject_ptr.h"
 
 namespace talvo {
@@ -49,14 +50,14 @@ socklen_t raiseAddress(const std::string& profileDir, sockaddr_un& address) {
 }
 
 gboolean onConnection(gint listener, GIOCondition, gpointer data) {
-  const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-  if (client < 0) return G_SOURCE_CONTINUE;
+  const UniqueFd client(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+  if (!client) return G_SOURCE_CONTINUE;
   // The accepted socket inherits no O_NONBLOCK: the read waits for the request line.
-  const std::string dateKey = readRequest(client);
+  const std::string dateKey = readRequest(client.get());
   // Any connection is a request: the window comes forward, then the caller hears so.
   (*static_cast<RaiseHandler*>(data))(dateKey);
-  [[maybe_unused]] ssize_t written = ::send(client, kRaised, sizeof kRaised - 1, MSG_NOSIGNAL);
-  ::close(client);
+  [[maybe_unused]] ssize_t written =
+      ::send(client.get(), kRaised, sizeof kRaised - 1, MSG_NOSIGNAL);
   return G_SOURCE_CONTINUE;
 }
 
@@ -65,22 +66,23 @@ gboolean onConnection(gint listener, GIOCondition, gpointer data) {
 bool listenForRaise(const std::string& profileDir, RaiseHandler onRaise) {
   sockaddr_un address;
   const socklen_t length = raiseAddress(profileDir, address);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 4) != 0) {
-    ::close(fd);
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd) return false;
+  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      ::listen(fd.get(), 4) != 0) {
     return false;
   }
   // The socket and the handler live with the process.
-  g_unix_fd_add(fd, G_IO_IN, onConnection, new RaiseHandler(std::move(onRaise)));
+  g_unix_fd_add(fd.release(), G_IO_IN, onConnection, new RaiseHandler(std::move(onRaise)));
   return true;
 }
 
 bool askToRaise(const std::string& profileDir, const std::string& dateKey) {
   sockaddr_un address;
   const socklen_t length = raiseAddress(profileDir, address);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!socket) return false;
+  const int fd = socket.get();
   // A copy that hangs must not hang this launch too.
   const timeval timeout{kAnswerTimeoutSeconds, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -94,7 +96,6 @@ bool askToRaise(const std::string& profileDir, const std::string& dateKey) {
                  static_cast<ssize_t>(sizeof kRaised - 1) &&
              std::strcmp(answer, kRaised) == 0;
   }
-  ::close(fd);
   return raised;
 }
 

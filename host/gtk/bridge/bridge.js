@@ -26,7 +26,8 @@
   const MAX_ITEMS = 10000;
   const MAX_VALUES = 100000;
   const MAX_TEXT = 65 * 1024 * 1024;
-  const MAX_SNAPSHOT_BYTES = 64 * 1024 * 1024;
+  // The host's own limit on a document (a snapshot, a store change), filled in with the token.
+  const MAX_DOCUMENT_BYTES = Number('@MAX_DOCUMENT_BYTES@');
 
   // How an error names the argument at `path` ("text", "args.name", "filters[0]").
   const describe = (path) => `\`${path.length > 60 ? path.slice(0, 60) + '…' : path}\``;
@@ -88,8 +89,9 @@
 
   // A text of more UTF-16 units than the cap has more bytes too: refused before it travels.
   const callWithDocument = async (method, text, what) => {
-    if (typeof text === 'string' && text.length > MAX_SNAPSHOT_BYTES) {
-      throw new ErrorType(`${what} is larger than 64 MiB (${text.length} characters)`);
+    if (typeof text === 'string' && text.length > MAX_DOCUMENT_BYTES) {
+      const mebibytes = MAX_DOCUMENT_BYTES / (1024 * 1024);
+      throw new ErrorType(`${what} is larger than ${mebibytes} MiB (${text.length} characters)`);
     }
     return call('profile', method, {text});
   };

@@ -1,4 +1,4 @@
-#include "gtk/scheme_handler.h"
+#include "gtk/view/scheme_handler.h"
 
 #include <map>
 #include <string>

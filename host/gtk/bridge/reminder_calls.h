@@ -10,18 +10,21 @@
 
 #include <string>
 
-#include "gtk/js_values.h"
+#include "gtk/bridge/js_values.h"
+#include "gtk/bridge/serial_worker.h"
 
 namespace talvo {
 
 class ReminderCalls {
  public:
-  ReminderCalls(std::string profileDir, std::string startDay);
+  // The files are read and written on `worker`, which must outlive every call's job.
+  ReminderCalls(std::string profileDir, std::string startDay, SerialWorker& worker);
 
   // Handles reminders.<method>; throws CallError for arguments it refuses.
   void handle(const std::string& method, JSCValue* args, const ReplyPtr& reply);
 
-  // Records that the window has seen every reminder up to now (at start and at close).
+  // Records that the window has seen every reminder up to now; at close, when the
+  // window has gone, so it writes at once.
   void markSeen() const;
 
  private:
@@ -30,6 +33,7 @@ class ReminderCalls {
 
   std::string profileDir_;
   std::string startDay_;  // from --open-day, handed to the page once
+  SerialWorker& worker_;
 };
 
 }  // namespace talvo

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gtk/app_context.h"
+#include "gtk/view/app_context.h"
 
 namespace talvo {
 

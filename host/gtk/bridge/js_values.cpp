@@ -1,4 +1,4 @@
-#include "gtk/js_values.h"
+#include "gtk/bridge/js_values.h"
 
 namespace talvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "gtk/app_context.h"
+#include "gtk/view/app_context.h"
 
 #include <pthread.h>
 

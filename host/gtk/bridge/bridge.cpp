@@ -1,18 +1,20 @@
-#include "gtk/bridge.h"
+#include "gtk/bridge/bridge.h"
 
 #include <sys/random.h>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "background/reminder_files.h"
 #include "core/app_config.h"
 #include "core/command_router.h"
 #include "core/link_policy.h"
-#include "gtk/dialogs.h"
-#include "gtk/navigation.h"
+#include "core/snapshot_store.h"
+#include "gtk/bridge/dialogs.h"
+#include "gtk/bridge/opener.h"
 
 extern "C" {
 extern const char talvo_bridge_js_data[];  // NUL-terminated (see incbin.S.in)
@@ -23,6 +25,7 @@ namespace {
 
 constexpr char kHandlerName[] = "sollum";
 constexpr char kTokenPlaceholder[] = "@BRIDGE_TOKEN@";
+constexpr char kDocumentLimitPlaceholder[] = "@MAX_DOCUMENT_BYTES@";
 constexpr size_t kMaxSaveFilters = 64;
 constexpr size_t kMaxFilterExtensions = 64;
 
@@ -98,6 +101,15 @@ std::vector<SaveFilter> toSaveFilters(JSCValue* filters) {
   return result;
 }
 
+void fillPlaceholder(std::string& source, std::string_view placeholder, const std::string& value) {
+  const size_t at = source.find(placeholder);
+  if (at == std::string::npos) {
+    // A build fault; aborts.
+    g_error("the embedded bridge script has no %s", std::string(placeholder).c_str());
+  }
+  source.replace(at, placeholder.size(), value);
+}
+
 }  // namespace
 
 std::unique_ptr<Bridge> Bridge::create(GtkWindow* window, const std::string& profileDir,
@@ -112,7 +124,7 @@ Bridge::Bridge(GtkWindow* window, const std::string& profileDir, const std::stri
     : window_(window),
       token_(std::move(token)),
       profile_(profileDir),
-      reminders_(profileDir, startDay),
+      reminders_(profileDir, startDay, fileWorker_),
       feed_(profileDir) {
   // While the background service runs on this profile it posts every reminder.
   notifier_.standDownWhileOwned(reminderServiceBusName(profileDir));
@@ -126,11 +138,9 @@ Bridge::~Bridge() {
 
 void Bridge::install(WebKitUserContentManager* manager) {
   std::string source = talvo_bridge_js_data;
-  const size_t placeholder = source.find(kTokenPlaceholder);
-  if (placeholder == std::string::npos) {
-    g_error("the embedded bridge script has no token placeholder");  // a build fault; aborts
-  }
-  source.replace(placeholder, sizeof(kTokenPlaceholder) - 1, token_);
+  fillPlaceholder(source, kTokenPlaceholder, token_);
+  // The script refuses an oversized document before it travels, by the host's own limit.
+  fillPlaceholder(source, kDocumentLimitPlaceholder, std::to_string(kMaxSnapshotBytes));
   const std::string appPages = std::string(kAppOrigin) + "/*";
   const char* allowList[] = {appPages.c_str(), nullptr};
   WebKitUserScript* script =
@@ -217,14 +227,18 @@ void Bridge::saveDialog(JSCValue* args, const ReplyPtr& reply) {
   refuseNul(options.defaultPath, "the default path");
 
   saveDialogOpen_ = true;
-  showSaveDialog(window_, options, [this, reply](std::optional<std::string> path) {
-    saveDialogOpen_ = false;
-    // The chosen path becomes writable for the rest of this run.
-    if (path && !writePolicy_.allowChosenPath(*path)) {
-      return reply->error("the chosen path \"" + *path + "\" cannot be resolved");
-    }
-    path ? reply->text(*path) : reply->null();
-  });
+  // The dialog may answer after the bridge has gone: then nothing of it is touched.
+  showSaveDialog(
+      window_, options,
+      [this, alive = std::weak_ptr<void>(alive_), reply](std::optional<std::string> path) {
+        if (alive.expired()) return;
+        saveDialogOpen_ = false;
+        // The chosen path becomes writable for the rest of this run.
+        if (path && !writePolicy_.allowChosenPath(*path)) {
+          return reply->error("the chosen path \"" + *path + "\" cannot be resolved");
+        }
+        path ? reply->text(*path) : reply->null();
+      });
 }
 
 void Bridge::feedCall(const std::string& method, JSCValue* args, const ReplyPtr& reply) {
@@ -238,17 +252,19 @@ void Bridge::feedCall(const std::string& method, JSCValue* args, const ReplyPtr&
     refuseNul(method, "the operation's name");
     throw CallError("the host offers no operation feed." + method);
   }
-  feedWorker_.post([this, method, text, reply]() -> std::function<void()> {
-    std::string error;
-    std::optional<std::string> path;
-    if (method == "path") path = feed_.path(error);
-    if (method == "write") error = feed_.write(*text);
-    if (method == "forget") error = feed_.forget();
-    return [reply, error, path]() {
-      if (!error.empty()) return reply->error(error);
-      path ? reply->text(*path) : reply->null();
-    };
-  });
+  fileWorker_.post(
+      [this, method, text, reply]() -> std::function<void()> {
+        std::string error;
+        std::optional<std::string> path;
+        if (method == "path") path = feed_.path(error);
+        if (method == "write") error = feed_.write(*text);
+        if (method == "forget") error = feed_.forget();
+        return [reply, error, path]() {
+          if (!error.empty()) return reply->error(error);
+          path ? reply->text(*path) : reply->null();
+        };
+      },
+      rejectWhenFailed(reply));
 }
 
 // The save dialog for the kept file: the path the user chooses there is
@@ -260,19 +276,24 @@ void Bridge::chooseFeed(JSCValue* args, const ReplyPtr& reply) {
   options.defaultPath = textProperty(args, "defaultPath").value_or("");
   refuseNul(options.defaultPath, "the default path");
   saveDialogOpen_ = true;
-  showSaveDialog(window_, options, [this, reply](std::optional<std::string> path) {
-    saveDialogOpen_ = false;
-    if (!path) return reply->null();
-    feedWorker_.post([this, chosen = *path, reply]() -> std::function<void()> {
-      std::string error = feed_.remember(chosen);
-      std::optional<std::string> remembered;
-      if (error.empty()) remembered = feed_.path(error);
-      return [reply, error, remembered]() {
-        if (!error.empty()) return reply->error(error);
-        remembered ? reply->text(*remembered) : reply->null();
-      };
-    });
-  });
+  showSaveDialog(
+      window_, options,
+      [this, alive = std::weak_ptr<void>(alive_), reply](std::optional<std::string> path) {
+        if (alive.expired()) return;
+        saveDialogOpen_ = false;
+        if (!path) return reply->null();
+        fileWorker_.post(
+            [this, chosen = *path, reply]() -> std::function<void()> {
+              std::string error = feed_.remember(chosen);
+              std::optional<std::string> remembered;
+              if (error.empty()) remembered = feed_.path(error);
+              return [reply, error, remembered]() {
+                if (!error.empty()) return reply->error(error);
+                remembered ? reply->text(*remembered) : reply->null();
+              };
+            },
+            rejectWhenFailed(reply));
+      });
 }
 
 void Bridge::writeTextFile(JSCValue* args, const ReplyPtr& reply) {
@@ -282,9 +303,16 @@ void Bridge::writeTextFile(JSCValue* args, const ReplyPtr& reply) {
   refuseNul(*path, "the path");
   WriteDecision decision = writePolicy_.check(*path);
   if (!decision.allowed) throw CallError(decision.reason);
-  std::string failure = talvo::writeTextFile(decision.target, *text);
-  if (!failure.empty()) throw CallError(failure);
-  reply->null();
+  // A backup may be tens of megabytes: written and flushed off the main thread.
+  auto contents = std::make_shared<std::string>(std::move(*text));
+  fileWorker_.post(
+      [target = decision.target, contents, reply]() -> std::function<void()> {
+        std::string failure = talvo::writeTextFile(target, *contents);
+        contents->clear();
+        contents->shrink_to_fit();
+        return [reply, failure]() { failure.empty() ? reply->null() : reply->error(failure); };
+      },
+      rejectWhenFailed(reply));
 }
 
 void Bridge::openUrl(JSCValue* args, const ReplyPtr& reply) {

@@ -11,12 +11,12 @@
 
 #include "core/calendar_feed.h"
 #include "core/file_write_policy.h"
-#include "gtk/desktop_notifier.h"
+#include "gtk/bridge/desktop_notifier.h"
+#include "gtk/bridge/js_values.h"
+#include "gtk/bridge/profile_service.h"
+#include "gtk/bridge/reminder_calls.h"
+#include "gtk/bridge/serial_worker.h"
 #include "gtk/gobject_ptr.h"
-#include "gtk/js_values.h"
-#include "gtk/profile_service.h"
-#include "gtk/reminder_calls.h"
-#include "gtk/serial_worker.h"
 
 namespace talvo {
 
@@ -65,14 +65,18 @@ class Bridge {
   std::string token_;  // proves a message came from the bridge script
   FileWritePolicy writePolicy_;
   bool saveDialogOpen_ = false;
+  // Expires with the bridge: callbacks that may outlive it (the save dialog's) hold a
+  // weak reference and do nothing once it has gone.
+  std::shared_ptr<void> alive_ = std::make_shared<bool>(true);
   ProfileService profile_;
   ReminderCalls reminders_;
   DesktopNotifier notifier_;
   Owned<WebKitUserContentManager> manager_;
   gulong messageHandler_ = 0;
-  CalendarFeed feed_;  // used only on feedWorker_'s thread
-  // Last: destroyed first, finishing a write of the kept file while feed_ lives.
-  SerialWorker feedWorker_;
+  CalendarFeed feed_;  // used only on fileWorker_'s thread
+  // Last member: destroyed first, finishing the writes the page started
+  // (the kept calendar file's included, while feed_ lives).
+  SerialWorker fileWorker_;
 };
 
 }  // namespace talvo

@@ -6,6 +6,7 @@
 #include <jsc/jsc.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,5 +67,10 @@ class Reply {
 };
 
 using ReplyPtr = std::shared_ptr<Reply>;
+
+// What a worker job that threw answers the page: the call rejects saying so.
+inline std::function<void(const std::string& reason)> rejectWhenFailed(const ReplyPtr& reply) {
+  return [reply](const std::string& reason) { reply->error("the host failed: " + reason); };
+}
 
 }  // namespace talvo

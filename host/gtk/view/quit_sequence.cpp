@@ -1,4 +1,4 @@
-#include "gtk/quit_sequence.h"
+#include "gtk/view/quit_sequence.h"
 
 #include <cstdio>
 
