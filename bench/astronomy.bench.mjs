@@ -41,10 +41,11 @@ function daySky(i) {
   for (let hour = 0; hour <= 24; hour++) {
     for (const fn of bodies) sink += fn(y, m, d, hour - OFFSET, ...LONDON).altitude;
   }
-  sink += findSolarKeyTimes(y, m, d, ...LONDON, OFFSET).maxAlt;
-  sink += findMoonKeyTimes(y, m, d, ...LONDON, OFFSET).maxAlt;
+  const london = { year: y, month: m, day: d, lat: LONDON[0], lon: LONDON[1], offset: OFFSET };
+  sink += findSolarKeyTimes(london).maxAlt;
+  sink += findMoonKeyTimes(london).maxAlt;
   for (const planet of PLANET_META) {
-    sink += findPlanetKeyTimes(planet.fn, y, m, d, ...LONDON, OFFSET).maxAlt;
+    sink += findPlanetKeyTimes(planet.fn, london).maxAlt;
   }
 }
 

@@ -8,10 +8,17 @@ import { jdnToProlepticGregorian, prolepticGregorianToJdn } from '../engine/inde
 import { _positionAtDayOf, calcMoonPos, calcSolarPos } from './skyPositions.js';
 
 /**
- * Altitude sampler of a local day: altitudeAt(localHour) turns the local hour
- * into a UTC day and hour (local = UTC + offset) and asks the body's position.
+ * A local day at a place: the Gregorian date, the observer's latitude and
+ * longitude in degrees, and the zone's offset in hours (local = UTC + offset;
+ * 0 when missing).
+ * @typedef {{year: number, month: number, day: number, lat: number, lon: number, offset?: number}} DayAndPlace
  */
-function localAltitudeSampler(fn, year, month, day, latitude, longitude, offset) {
+
+/**
+ * Altitude sampler of a local day (DayAndPlace): altitudeAt(localHour) turns the
+ * local hour into a UTC day and hour and asks the body's position.
+ */
+function localAltitudeSampler(fn, { year, month, day, lat, lon, offset }) {
   const jdn = prolepticGregorianToJdn(year, month, day);
   const offsetHours = Number.isFinite(offset) ? offset : 0;
   const atDay =
@@ -23,7 +30,7 @@ function localAltitudeSampler(fn, year, month, day, latitude, longitude, offset)
   return (localHour) => {
     const u = localHour - offsetHours;
     const dayShift = Math.floor(u / 24);
-    return atDay(jdn + dayShift, u - 24 * dayShift, latitude, longitude);
+    return atDay(jdn + dayShift, u - 24 * dayShift, lat, lon);
   };
 }
 
@@ -90,27 +97,24 @@ const PLANET_SCAN = {
   horizon: () => 0,
 };
 
-function scanLocalDay(fn, scan, ...dayAndPlace) {
-  return scanDay(localAltitudeSampler(fn, ...dayAndPlace), scan);
+function scanLocalDay(fn, scan, dayAndPlace) {
+  return scanDay(localAltitudeSampler(fn, dayAndPlace), scan);
 }
 
 /** Sunrise, solar noon and sunset in local hours from local midnight (null when none). */
-export function findSolarKeyTimes(year, month, day, latitude, longitude, offset) {
-  const dayAndPlace = [year, month, day, latitude, longitude, offset];
-  const { rise, set, peakHour, maxAlt } = scanLocalDay(calcSolarPos, SUN_SCAN, ...dayAndPlace);
+export function findSolarKeyTimes(dayAndPlace) {
+  const { rise, set, peakHour, maxAlt } = scanLocalDay(calcSolarPos, SUN_SCAN, dayAndPlace);
   return { sunriseH: rise, sunsetH: set, noonH: peakHour ?? 12, maxAlt };
 }
 
 /** Moonrise, transit and moonset in local hours from local midnight (null when none). */
-export function findMoonKeyTimes(year, month, day, latitude, longitude, offset) {
-  const dayAndPlace = [year, month, day, latitude, longitude, offset];
-  const { rise, set, peakHour, maxAlt } = scanLocalDay(calcMoonPos, MOON_SCAN, ...dayAndPlace);
+export function findMoonKeyTimes(dayAndPlace) {
+  const { rise, set, peakHour, maxAlt } = scanLocalDay(calcMoonPos, MOON_SCAN, dayAndPlace);
   return { moonriseH: rise, moonsetH: set, transitH: peakHour, maxAlt };
 }
 
 /** A planet's last rise and last set within the local day, its transit and highest altitude. */
-export function findPlanetKeyTimes(fn, year, month, day, latitude, longitude, offset) {
-  const dayAndPlace = [year, month, day, latitude, longitude, offset];
-  const { rise, set, peakHour, maxAlt } = scanLocalDay(fn, PLANET_SCAN, ...dayAndPlace);
+export function findPlanetKeyTimes(fn, dayAndPlace) {
+  const { rise, set, peakHour, maxAlt } = scanLocalDay(fn, PLANET_SCAN, dayAndPlace);
   return { riseH: rise, setH: set, transitH: peakHour, maxAlt };
 }

@@ -21,7 +21,7 @@ export {
   renderHolidaysList,
   pinLastCountryToTop,
 } from './manager/holidayManager.js';
-export { updateAmDayMax } from './manager/holidayForm.js';
+export { updateAmDayMax } from './manager/holidayFormFields.js';
 export {
   getGlobalHolidayVisibility,
   saveGlobalHolidayVisibility,

@@ -237,6 +237,18 @@ test('keyboard: search lists, Escape closes a list before the dialog, Tab stays 
     ['🇫🇮|Finland', '🇫🇮|Finland', '⭐ 🇫🇮 Finland'],
   );
 
+  // The open list is no Tab stop: a scrolling list that took the focus would
+  // drop it on the page when it closes. The clock stands still, so the list is
+  // still open at the second Tab.
+  await page.focus('#holiday-name');
+  await page.focus('#csw-input');
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.isVisible('#csw-list'), true);
+  await page.keyboard.press('Tab');
+  assert.equal(await active(), 'holiday-calendar-type');
+  await page.clock.resume();
+
   // Tab never leaves the dialog.
   for (let i = 0; i < 60; i++) {
     await page.keyboard.press('Tab');

@@ -137,8 +137,8 @@ test('rise and set (upper limb, refraction, lunar parallax) within a minute of S
       const found = Astronomy.SearchRiseSet(body, observer, direction, localMidnight, 1);
       return found ? (found.date - localMidnight) / 3600e3 : null;
     };
-    const sun = findSolarKeyTimes(y, m, d, lat, lon, offset);
-    const moon = findMoonKeyTimes(y, m, d, lat, lon, offset);
+    const sun = findSolarKeyTimes({ year: y, month: m, day: d, lat, lon, offset });
+    const moon = findMoonKeyTimes({ year: y, month: m, day: d, lat, lon, offset });
     const pairs = [
       ['sunrise', sun.sunriseH, referenceHour('Sun', 1)],
       ['sunset', sun.sunsetH, referenceHour('Sun', -1)],

@@ -15,6 +15,8 @@ import {
 
 const LONDON = [51.5074, -0.1278];
 const TROMSO = [69.65, 18.96];
+/** The day and place the key-time finders take. */
+const dayAt = (year, month, day, [lat, lon], offset) => ({ year, month, day, lat, lon, offset });
 const hm = (h, m) => h + m / 60;
 
 function assertNear(actual, expected, tolerance, what) {
@@ -51,7 +53,7 @@ describe('positions', () => {
 
 describe('key times', () => {
   test("London on 21 June 2024 at UTC+1: the almanac's sunrise and sunset, geometric noon altitude", () => {
-    const { sunriseH, noonH, sunsetH, maxAlt } = findSolarKeyTimes(2024, 6, 21, ...LONDON, 1);
+    const { sunriseH, noonH, sunsetH, maxAlt } = findSolarKeyTimes(dayAt(2024, 6, 21, LONDON, 1));
     assertNear(sunriseH, hm(4, 43), 2 / 60, 'sunrise');
     assertNear(noonH, hm(13, 2), 2 / 60, 'noon');
     assertNear(maxAlt, 61.9, 0.05, 'noon altitude');
@@ -59,21 +61,21 @@ describe('key times', () => {
   });
 
   test('the offset moves local hours; absent means UTC', () => {
-    const local = findSolarKeyTimes(2024, 6, 21, ...LONDON, 1);
-    const utc = findSolarKeyTimes(2024, 6, 21, ...LONDON);
+    const local = findSolarKeyTimes(dayAt(2024, 6, 21, LONDON, 1));
+    const utc = findSolarKeyTimes(dayAt(2024, 6, 21, LONDON));
     assertNear(local.sunriseH - 1, utc.sunriseH, 1 / 60, 'sunrise');
     assertNear(local.sunsetH - 1, utc.sunsetH, 1 / 60, 'sunset');
     // Sydney at UTC+11: local midnight of New Year's Day is 13:00 UTC on 31 December.
-    const sydney = findSolarKeyTimes(2025, 1, 1, -33.87, 151.21, 11);
+    const sydney = findSolarKeyTimes(dayAt(2025, 1, 1, [-33.87, 151.21], 11));
     assertNear(sydney.sunriseH, hm(5, 47), 2 / 60, 'Sydney sunrise');
   });
 
   test('80° N: polar day in June, polar night in December', () => {
-    const june = findSolarKeyTimes(2024, 6, 21, 80, 15, 1);
+    const june = findSolarKeyTimes(dayAt(2024, 6, 21, [80, 15], 1));
     assert.equal(june.sunriseH, null);
     assert.equal(june.sunsetH, null);
     assert.ok(june.maxAlt > 0);
-    const december = findSolarKeyTimes(2024, 12, 21, 80, 15, 1);
+    const december = findSolarKeyTimes(dayAt(2024, 12, 21, [80, 15], 1));
     assert.equal(december.sunriseH, null);
     assert.equal(december.sunsetH, null);
     assert.ok(december.maxAlt < 0);
@@ -83,13 +85,15 @@ describe('key times', () => {
     // Tromsø, 26 July 2024 at UTC+2: the upper limb, lifted by refraction, is up
     // at midnight, sets at about 00:0x and rises at 01:19.
     assert.ok(calcSolarPos(2024, 7, 25, 22, ...TROMSO).altitude > -0.833);
-    const { sunriseH, sunsetH } = findSolarKeyTimes(2024, 7, 26, ...TROMSO, 2);
+    const { sunriseH, sunsetH } = findSolarKeyTimes(dayAt(2024, 7, 26, TROMSO, 2));
     assertNear(sunriseH, hm(1, 19), 5 / 60, 'sunrise');
     assert.ok(sunsetH > 24 && sunsetH < 24.5, `sunset ${sunsetH}`);
   });
 
   test('a Moon up at local midnight sets in the morning and rises later', () => {
-    const { moonriseH, moonsetH, transitH, maxAlt } = findMoonKeyTimes(2024, 6, 21, ...LONDON, 1);
+    const { moonriseH, moonsetH, transitH, maxAlt } = findMoonKeyTimes(
+      dayAt(2024, 6, 21, LONDON, 1),
+    );
     assert.ok(calcMoonPos(2024, 6, 20, 23, ...LONDON).altitude > 0);
     assertNear(moonsetH, 3.42, 0.05, 'moonset');
     assert.ok(moonriseH > moonsetH, `moonrise ${moonriseH}`);
@@ -106,7 +110,10 @@ describe('key times', () => {
       previous = altitude;
     }
     assert.equal(rises.length, 2);
-    const { riseH, setH, transitH } = findPlanetKeyTimes(calcSaturnPos, 2024, 6, 19, 51.5, 0, 0);
+    const { riseH, setH, transitH } = findPlanetKeyTimes(
+      calcSaturnPos,
+      dayAt(2024, 6, 19, [51.5, 0], 0),
+    );
     assert.ok(riseH > 23.8 && riseH <= 24, `rise ${riseH}`);
     assert.ok(setH > 10 && setH < 12, `set ${setH}`);
     assert.ok(transitH > 5 && transitH < 6);
@@ -118,7 +125,7 @@ describe('key times', () => {
       ['mercury', 'venus', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune'],
     );
     for (const planet of PLANET_META) {
-      const times = findPlanetKeyTimes(planet.fn, 2024, 6, 21, ...LONDON, 1);
+      const times = findPlanetKeyTimes(planet.fn, dayAt(2024, 6, 21, LONDON, 1));
       assert.ok(times.riseH !== null && times.setH !== null, planet.key);
       assert.ok(times.maxAlt > 30, planet.key);
     }
@@ -127,8 +134,8 @@ describe('key times', () => {
   test('a position function of its own is sampled through the Gregorian date', () => {
     const wrapped = (...args) => calcSaturnPos(...args);
     assert.deepEqual(
-      findPlanetKeyTimes(wrapped, 2024, 12, 31, ...LONDON, 5),
-      findPlanetKeyTimes(calcSaturnPos, 2024, 12, 31, ...LONDON, 5),
+      findPlanetKeyTimes(wrapped, dayAt(2024, 12, 31, LONDON, 5)),
+      findPlanetKeyTimes(calcSaturnPos, dayAt(2024, 12, 31, LONDON, 5)),
     );
   });
 });

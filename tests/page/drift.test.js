@@ -74,28 +74,25 @@ test('season series: Tekufah days follow the leap week, missing rows give null i
     2000: { abs: (1000 + 91) * DAY + 18 * 3600 },
     2002: { abs: (1735 + 1 + 90) * DAY + 6 * 3600 },
   };
-  const s = computeSeasonSeries('summer', { adar31Jdns, leapFlags }, table, -5, yearOfJdn);
+  const calendar = { adar31Jdns, leapFlags };
+  const s = computeSeasonSeries('summer', calendar, { table, localOffsetHours: -5, yearOfJdn });
   assert.deepEqual(s.utc, [6, null, -6]);
   assert.deepEqual(s.ist, [8, null, -4]);
   assert.deepEqual(s.local, [1, null, -11]);
   const springTable = { 2001: { abs: 1364 * DAY } };
-  const spring = computeSeasonSeries(
-    'spring',
-    { adar31Jdns, leapFlags },
-    springTable,
-    0,
+  const spring = computeSeasonSeries('spring', calendar, {
+    table: springTable,
+    localOffsetHours: 0,
     yearOfJdn,
-  );
+  });
   assert.deepEqual(spring.utc, [null, -12, null]);
   // With a leap week after boundary 1, its 31 Sivan is 8 + 90 days later.
   const winterTable = { 2001: { abs: (1364 + 8 + 272) * DAY + 12 * 3600 } };
-  const winter = computeSeasonSeries(
-    'winter',
-    { adar31Jdns, leapFlags },
-    winterTable,
-    0,
+  const winter = computeSeasonSeries('winter', calendar, {
+    table: winterTable,
+    localOffsetHours: 0,
     yearOfJdn,
-  );
+  });
   assert.equal(winter.utc[1], 0);
 });
 

@@ -41,7 +41,11 @@ test('greatest drifts: UTC, IST and local extremes and their first years', () =>
 test('season series: 7,000 values, the anchor year, and the leap week of 2027 in summer', () => {
   const series = {};
   for (const kind of Object.keys(TABLES)) {
-    series[kind] = computeSeasonSeries(kind, arrays, TABLES[kind], 5.5, yearOfJdn);
+    series[kind] = computeSeasonSeries(kind, arrays, {
+      table: TABLES[kind],
+      localOffsetHours: 5.5,
+      yearOfJdn,
+    });
     assert.equal(series[kind].utc.length, 7000, kind);
     assert.ok(
       series[kind].utc.every((v) => v !== null),

@@ -62,12 +62,18 @@ test('a full moon at 23:30 UT belongs to its UTC date in UTC mode and the next d
 
 test('now exists only on today: local wall clock, or UTC moved by the mode offset', () => {
   const now = new Date(Date.UTC(2026, 6, 15, 23, 30, 0));
-  assert.equal(solarNowHour('utc', 2026, 7, 15, 0, now), 23.5);
-  assert.equal(solarNowHour('jerusalem', 2026, 7, 15, 3, now), null);
-  assert.equal(solarNowHour('jerusalem', 2026, 7, 16, 3, now), 2.5);
   const wall = { y: 2026, m: 7, d: 15, h: 8, mi: 15, s: 0 };
-  assert.equal(solarNowHour('local', 2026, 7, 15, 0, now, wall), 8.25);
-  assert.equal(solarNowHour('local', 2026, 7, 14, 0, now, wall), null);
+  const cases = [
+    ['utc', 15, 0, 23.5],
+    ['jerusalem', 15, 3, null],
+    ['jerusalem', 16, 3, 2.5],
+    ['local', 15, 0, 8.25],
+    ['local', 14, 0, null],
+  ];
+  for (const [mode, day, offset, hour] of cases) {
+    const at = { mode, year: 2026, month: 7, day, offset, nowDate: now, localWall: wall };
+    assert.equal(solarNowHour(at), hour, `${mode} on the ${day}th`);
+  }
 });
 
 test('time texts: 12-hour clock with carried minutes, hour labels', () => {

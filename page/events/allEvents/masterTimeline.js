@@ -166,15 +166,20 @@ export function masterTimelineMarkBox(id) {
   return { x: rect.left + box.left, y: rect.top + box.top, width: box.width, height: box.height };
 }
 
-function wireTimeline(wrap, viewport, current, onMarkClick) {
-  const { signal } = current.abort;
-  const on = (target, type, fn, options = {}) =>
+/** addEventListener bound to an abort signal: the listener ends with the rebuild. */
+function listenUntil(signal) {
+  return (target, type, fn, options = {}) =>
     target.addEventListener(type, fn, { ...options, signal });
+}
 
-  // ---- tooltip ----
+/**
+ * The tooltip of the mark under the pointer: hide() removes it (and lowers the
+ * raised mark); showAfterRest(x, y) shows it once the pointer has rested there.
+ */
+function createTooltip(viewport, signal) {
   let tipTimer = null;
   let tip = null;
-  const hideTip = () => {
+  const hide = () => {
     clearTimeout(tipTimer);
     tip?.remove();
     tip = null;
@@ -183,7 +188,7 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
       redrawNextFrame();
     }
   };
-  const showTip = (clientX, clientY) => {
+  const show = (clientX, clientY) => {
     const mark = markAt(clientX, clientY);
     if (!mark) return;
     const days = mark.end - mark.start;
@@ -200,69 +205,80 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
     drawn.raised = mark;
     redrawNextFrame();
   };
-  signal.addEventListener('abort', hideTip);
+  signal.addEventListener('abort', hide);
+  return {
+    hide,
+    showAfterRest(clientX, clientY) {
+      tipTimer = setTimeout(() => show(clientX, clientY), TOOLTIP_DELAY_MS);
+    },
+  };
+}
 
-  // ---- press, click and drag ----
-  let press = null; // { x, pan, mark, dragging, lastAxis }
+/** A press on the track at client x: the pan it started from and the mark under it. */
+function pressAt(clientX, { mark, dragging }) {
+  return { x: clientX, pan: timelineView.pan, mark, dragging, lastAxis: 0 };
+}
+
+/** Pans the track with a press moved to client x; the axis follows at most every 100 ms. */
+function dragTo(press, clientX) {
+  const width = readViewportWidth() || 1;
+  const pan = press.pan - (clientX - press.x) / width / timelineView.zoom;
+  timelineView.pan = clampPan(pan, timelineView.zoom);
+  redrawNextFrame();
+  const now = performance.now();
+  if (now - press.lastAxis >= AXIS_DRAG_INTERVAL_MS) {
+    press.lastAxis = now;
+    drawAxis();
+  }
+}
+
+/**
+ * Mouse on the track: a rest shows the tooltip, a press that moves less than
+ * the threshold clicks the mark under it, one that moves further pans.
+ * drag.press is shared with the touch pan.
+ */
+function wireMousePan(viewport, signal, { drag, tooltip, onMarkClick }) {
+  const on = listenUntil(signal);
   on(viewport, 'mousemove', (event) => {
-    hideTip();
-    if (!press)
-      tipTimer = setTimeout(() => showTip(event.clientX, event.clientY), TOOLTIP_DELAY_MS);
+    tooltip.hide();
+    if (!drag.press) tooltip.showAfterRest(event.clientX, event.clientY);
   });
-  on(viewport, 'mouseleave', hideTip);
+  on(viewport, 'mouseleave', tooltip.hide);
   on(viewport, 'mousedown', (event) => {
     if (event.button !== 0) return;
     event.preventDefault();
-    press = {
-      x: event.clientX,
-      pan: timelineView.pan,
-      mark: markAt(event.clientX, event.clientY),
-      dragging: false,
-      lastAxis: 0,
-    };
+    const mark = markAt(event.clientX, event.clientY);
+    drag.press = pressAt(event.clientX, { mark, dragging: false });
   });
-  const dragTo = (clientX) => {
-    const width = readViewportWidth() || 1;
-    const pan = press.pan - (clientX - press.x) / width / timelineView.zoom;
-    timelineView.pan = clampPan(pan, timelineView.zoom);
-    redrawNextFrame();
-    const now = performance.now();
-    if (now - press.lastAxis >= AXIS_DRAG_INTERVAL_MS) {
-      press.lastAxis = now;
-      drawAxis();
-    }
-  };
   on(document, 'mousemove', (event) => {
+    const { press } = drag;
     if (!press) return;
     if (!press.dragging && Math.abs(event.clientX - press.x) >= DRAG_THRESHOLD) {
       press.dragging = true;
       viewport.classList.add('ae-tl-grabbing');
-      hideTip();
+      tooltip.hide();
     }
-    if (press.dragging) dragTo(event.clientX);
+    if (press.dragging) dragTo(press, event.clientX);
   });
   on(document, 'mouseup', () => {
-    if (!press) return;
-    const { dragging, mark } = press;
-    press = null;
+    if (!drag.press) return;
+    const { dragging, mark } = drag.press;
+    drag.press = null;
     viewport.classList.remove('ae-tl-grabbing');
     if (dragging) drawAxis();
     else if (mark) onMarkClick(mark.entry);
   });
+}
 
-  // ---- one-finger touch pans without a threshold ----
+/** One-finger touch pans without a threshold. */
+function wireTouchPan(viewport, signal, drag) {
+  const on = listenUntil(signal);
   on(
     viewport,
     'touchstart',
     (event) => {
       if (event.touches.length !== 1) return;
-      press = {
-        x: event.touches[0].clientX,
-        pan: timelineView.pan,
-        mark: null,
-        dragging: true,
-        lastAxis: 0,
-      };
+      drag.press = pressAt(event.touches[0].clientX, { mark: null, dragging: true });
     },
     { passive: true },
   );
@@ -270,19 +286,21 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
     viewport,
     'touchmove',
     (event) => {
-      if (!press || event.touches.length !== 1) return;
+      if (!drag.press || event.touches.length !== 1) return;
       event.preventDefault();
-      dragTo(event.touches[0].clientX);
+      dragTo(drag.press, event.touches[0].clientX);
     },
     { passive: false },
   );
   on(viewport, 'touchend', () => {
-    if (press) drawAxis();
-    press = null;
+    if (drag.press) drawAxis();
+    drag.press = null;
   });
+}
 
-  // ---- wheel: zoom at the pointer, never scroll the page ----
-  on(
+/** The wheel zooms at the pointer (faster over the track) and never scrolls the page. */
+function wireWheelZoom(wrap, viewport, signal, tooltip) {
+  listenUntil(signal)(
     wrap,
     'wheel',
     (event) => {
@@ -291,50 +309,62 @@ function wireTimeline(wrap, viewport, current, onMarkClick) {
       if (!delta) return;
       const overTrack = viewport.contains(event.target);
       const step = overTrack ? TRACK_WHEEL_STEP * AREA_WHEEL_STEP : AREA_WHEEL_STEP;
-      hideTip();
+      tooltip.hide();
       zoomAtClientX(delta > 0 ? 1 / step : step, event.clientX);
     },
     { passive: false },
   );
+}
 
-  // ---- zoom zones with hold ----
-  for (const [id, direction] of [
-    ['ae-tl-zone-in', 1],
-    ['ae-tl-zone-out', -1],
-  ]) {
-    const zone = $(id);
-    let holdTimer = null;
-    let holdFrame = 0;
-    let pointerX = 0;
-    const stop = () => {
-      clearTimeout(holdTimer);
-      cancelAnimationFrame(holdFrame);
-      holdTimer = null;
-      holdFrame = 0;
-    };
-    const atLimit = () =>
-      direction > 0 ? timelineView.zoom >= MAX_ZOOM : timelineView.zoom <= MIN_ZOOM;
-    const holdStep = () => {
-      if (atLimit()) return stop();
-      zoomAtClientX(direction > 0 ? HOLD_STEP : 1 / HOLD_STEP, pointerX);
+/**
+ * A zoom zone (direction 1 in, -1 out): a press zooms one step at the
+ * pointer; held, it keeps zooming each frame until release or the zoom limit.
+ */
+function wireZoomZone(zone, direction, signal) {
+  const on = listenUntil(signal);
+  let holdTimer = null;
+  let holdFrame = 0;
+  let pointerX = 0;
+  const stop = () => {
+    clearTimeout(holdTimer);
+    cancelAnimationFrame(holdFrame);
+    holdTimer = null;
+    holdFrame = 0;
+  };
+  const atLimit = () =>
+    direction > 0 ? timelineView.zoom >= MAX_ZOOM : timelineView.zoom <= MIN_ZOOM;
+  const holdStep = () => {
+    if (atLimit()) return stop();
+    zoomAtClientX(direction > 0 ? HOLD_STEP : 1 / HOLD_STEP, pointerX);
+    holdFrame = requestAnimationFrame(holdStep);
+  };
+  on(zone, 'mousedown', (event) => {
+    if (event.button !== 0 || atLimit()) return;
+    event.preventDefault();
+    pointerX = event.clientX;
+    zoomAtClientX(direction > 0 ? ZONE_PRESS_STEP : 1 / ZONE_PRESS_STEP, pointerX);
+    holdTimer = setTimeout(() => {
       holdFrame = requestAnimationFrame(holdStep);
-    };
-    on(zone, 'mousedown', (event) => {
-      if (event.button !== 0 || atLimit()) return;
-      event.preventDefault();
-      pointerX = event.clientX;
-      zoomAtClientX(direction > 0 ? ZONE_PRESS_STEP : 1 / ZONE_PRESS_STEP, pointerX);
-      holdTimer = setTimeout(() => {
-        holdFrame = requestAnimationFrame(holdStep);
-      }, ZONE_HOLD_DELAY_MS);
-    });
-    on(zone, 'mousemove', (event) => {
-      pointerX = event.clientX;
-    });
-    on(zone, 'mouseleave', stop);
-    on(document, 'mouseup', stop);
-    signal.addEventListener('abort', stop);
-  }
+    }, ZONE_HOLD_DELAY_MS);
+  });
+  on(zone, 'mousemove', (event) => {
+    pointerX = event.clientX;
+  });
+  on(zone, 'mouseleave', stop);
+  on(document, 'mouseup', stop);
+  signal.addEventListener('abort', stop);
+}
+
+function wireTimeline(wrap, viewport, current, onMarkClick) {
+  const { signal } = current.abort;
+  const on = listenUntil(signal);
+  const tooltip = createTooltip(viewport, signal);
+  const drag = { press: null }; // { x, pan, mark, dragging, lastAxis } of the mouse or a finger
+  wireMousePan(viewport, signal, { drag, tooltip, onMarkClick });
+  wireTouchPan(viewport, signal, drag);
+  wireWheelZoom(wrap, viewport, signal, tooltip);
+  wireZoomZone($('ae-tl-zone-in'), 1, signal);
+  wireZoomZone($('ae-tl-zone-out'), -1, signal);
   on($('ae-tl-zoom-reset'), 'click', resetTimelineView);
   on(window, 'resize', () => {
     if (readViewportWidth()) setView(timelineView, { axisNow: true });

@@ -23,68 +23,139 @@ import { holidayColor } from '../palette.js';
 const COLOUR_STATUS_MS = 3000;
 const NOT_SAVED = '❌ Not saved: the calendar’s storage refused the change. Nothing was changed.';
 
+const catalogueRowsOf = (country) => COUNTRY_HOLIDAYS_DB[country] ?? [];
+
+function setStatus(node, text, colour) {
+  node.textContent = text;
+  node.style.color = colour;
+}
+
+/** The checklist's rows: a box per catalogue holiday, with its "added" or "optional" badge. */
+function checklistHtml(rows) {
+  return rows
+    .map(({ row, added, optional, ticked }, i) => {
+      const badge = added
+        ? '<span class="chl-badge chl-added">✓ added</span>'
+        : optional
+          ? '<span class="chl-badge chl-optional">optional</span>'
+          : '';
+      return `<label class="chl-row${added ? ' chl-row-added' : ''}">
+          <input type="checkbox" data-index="${i}"${ticked ? ' checked' : ''}>
+          <span class="chl-name">${escapeHtml(row.name)}</span>${badge}</label>`;
+    })
+    .join('');
+}
+
+/**
+ * Draws the checklist of the country's catalogue holidays with its title and
+ * clears the status; applied: the country was applied while the page runs.
+ */
+function drawCountryChecklist(root, { country, records, applied }) {
+  const panel = panelHolidaysOf(records, country);
+  const rows = checklistRows(catalogueRowsOf(country), panel, applied);
+  const onCalendar = namesOnCalendar(panel);
+  root.querySelector('#country-holiday-list-title').textContent =
+    `${countryLabel(country)} — ${rows.length} holidays` +
+    (onCalendar > 0 ? ` (${onCalendar} on calendar)` : '');
+  root.querySelector('#country-holiday-checklist').innerHTML = checklistHtml(rows);
+  setStatus(root.querySelector('#chl-status'), '', '');
+}
+
+/** The view boxes show the views of the country's panel holidays (Gregorian alone when none). */
+function showViewBoxes(root, panel) {
+  const boxes = panel.length
+    ? boxesFromVisibility(panel[0].visibility || 'both')
+    : { gregorian: true, talvo: false };
+  root.querySelector('#cal-check-greg').checked = boxes.gregorian;
+  root.querySelector('#cal-check-Talvo').checked = boxes.talvo;
+}
+
+/** The names of the catalogue rows whose box is ticked in the checklist. */
+function tickedNames(checklist, rows) {
+  return [...checklist.querySelectorAll('input[type="checkbox"]')]
+    .filter((box) => box.checked)
+    .map((box) => rows[Number(box.dataset.index)].name);
+}
+
+/** A catalogue holiday as a new custom record: its id and times. */
+function newCustomHoliday(fields) {
+  const time = now().toISOString();
+  return { ...fields, id: newEventId(), createdAt: time, updatedAt: time, isCustom: true };
+}
+
+/**
+ * The colour changer: recolours every holiday of the selected country
+ * (countryOf()) in one save. Returns show(records), which hides the changer
+ * while the country has none of its holidays on the calendar.
+ */
+function createColourChanger(root, { countryOf, onListChanged }) {
+  const $ = (id) => root.querySelector(`#${id}`);
+  const changer = $('country-color-changer');
+  const select = $('country-bulk-color-select');
+  const preview = $('country-bulk-color-preview');
+  const status = $('country-bulk-color-status');
+  let statusTimer = null;
+
+  function apply() {
+    const country = countryOf();
+    if (!country) return;
+    clearTimeout(statusTimer);
+    const color = select.value;
+    const records = readHolidays();
+    const targets = new Set(recolourTargets(records, country));
+    if (targets.size === 0) {
+      setStatus(status, 'No holidays for this country on the calendar yet.', '#dc2626');
+      return;
+    }
+    const list = records.map((r) => (targets.has(r) ? { ...r, color } : r));
+    if (!changeHolidays((store) => store.saveCustomHolidays(list))) {
+      setStatus(status, NOT_SAVED, '#dc2626');
+      return;
+    }
+    onListChanged();
+    rerenderYear();
+    const n = targets.size;
+    setStatus(status, `✅ Updated ${n} holiday${n === 1 ? '' : 's'}!`, '#059669');
+    statusTimer = setTimeout(() => setStatus(status, '', ''), COLOUR_STATUS_MS);
+  }
+
+  function showPreview() {
+    preview.style.background = holidayColor(select.value);
+  }
+
+  $('country-bulk-color-apply').addEventListener('click', apply);
+  select.addEventListener('change', showPreview);
+  showPreview();
+  return {
+    show(records) {
+      changer.hidden = recolourTargets(records, countryOf()).length === 0;
+    },
+  };
+}
+
 export function createCountryPanel(root, { onListChanged }) {
   const $ = (id) => root.querySelector(`#${id}`);
   const step2 = $('country-cal-step');
   const description = $('cpanel-country-desc');
   const checklist = $('country-holiday-checklist');
   const status = $('chl-status');
-  const colourChanger = $('country-color-changer');
-  const colourSelect = $('country-bulk-color-select');
-  const colourPreview = $('country-bulk-color-preview');
-  const colourStatus = $('country-bulk-color-status');
   let country = ''; // the selected country key
-  let colourStatusTimer = null;
   // Countries applied while the page runs: their boxes mirror the calendar even
   // once an Apply has removed every holiday of theirs.
   const appliedCountries = new Set();
+  const colourChanger = createColourChanger(root, { countryOf: () => country, onListChanged });
 
-  const catalogueRows = () => COUNTRY_HOLIDAYS_DB[country] ?? [];
-
-  function setStatus(node, text, colour) {
-    node.textContent = text;
-    node.style.color = colour;
-  }
-
-  function showColourChanger(records) {
-    colourChanger.hidden = recolourTargets(records, country).length === 0;
-  }
-
-  function drawChecklist(records = readHolidays()) {
-    const panel = panelHolidaysOf(records, country);
-    const rows = checklistRows(catalogueRows(), panel, appliedCountries.has(country));
-    const onCalendar = namesOnCalendar(panel);
-    $('country-holiday-list-title').textContent =
-      `${countryLabel(country)} — ${rows.length} holidays` +
-      (onCalendar > 0 ? ` (${onCalendar} on calendar)` : '');
-    checklist.innerHTML = rows
-      .map(({ row, added, optional, ticked }, i) => {
-        const badge = added
-          ? '<span class="chl-badge chl-added">✓ added</span>'
-          : optional
-            ? '<span class="chl-badge chl-optional">optional</span>'
-            : '';
-        return `<label class="chl-row${added ? ' chl-row-added' : ''}">
-          <input type="checkbox" data-index="${i}"${ticked ? ' checked' : ''}>
-          <span class="chl-name">${escapeHtml(row.name)}</span>${badge}</label>`;
-      })
-      .join('');
-    setStatus(status, '', '');
-  }
+  const drawChecklist = (records = readHolidays()) =>
+    drawCountryChecklist(root, { country, records, applied: appliedCountries.has(country) });
 
   function select(key) {
     country = key;
     description.hidden = false;
     const records = readHolidays();
-    const panel = panelHolidaysOf(records, key);
-    const boxes = panel.length
-      ? boxesFromVisibility(panel[0].visibility || 'both')
-      : { gregorian: true, talvo: false };
-    $('cal-check-greg').checked = boxes.gregorian;
-    $('cal-check-Talvo').checked = boxes.talvo;
+    showViewBoxes(root, panelHolidaysOf(records, key));
     step2.hidden = false;
     drawChecklist(records);
-    showColourChanger(records);
+    colourChanger.show(records);
   }
 
   function forget() {
@@ -95,20 +166,14 @@ export function createCountryPanel(root, { onListChanged }) {
 
   function apply() {
     if (!country) return;
-    const rows = catalogueRows();
-    const tickedNames = [...checklist.querySelectorAll('input[type="checkbox"]')]
-      .filter((box) => box.checked)
-      .map((box) => rows[Number(box.dataset.index)].name);
+    const rows = catalogueRowsOf(country);
     const plan = planCountryApply({
       records: readHolidays(),
       countryKey: country,
       catalogueRows: rows,
-      tickedNames,
+      tickedNames: tickedNames(checklist, rows),
       visibility: visibilityFromBoxes($('cal-check-greg').checked, $('cal-check-Talvo').checked),
-      newRecord: (fields) => {
-        const time = now().toISOString();
-        return { ...fields, id: newEventId(), createdAt: time, updatedAt: time, isCustom: true };
-      },
+      newRecord: newCustomHoliday,
     });
     const changed = plan.added + plan.updated + plan.removed > 0;
     if (changed && !changeHolidays((store) => store.saveCustomHolidays(plan.list))) {
@@ -119,35 +184,13 @@ export function createCountryPanel(root, { onListChanged }) {
     const records = readHolidays();
     onListChanged();
     drawChecklist(records);
-    showColourChanger(records);
+    colourChanger.show(records);
     setStatus(status, applyReport(plan), '#059669');
     if (changed) rerenderYear();
   }
 
-  function applyColour() {
-    if (!country) return;
-    clearTimeout(colourStatusTimer);
-    const color = colourSelect.value;
-    const records = readHolidays();
-    const targets = new Set(recolourTargets(records, country));
-    if (targets.size === 0) {
-      setStatus(colourStatus, 'No holidays for this country on the calendar yet.', '#dc2626');
-      return;
-    }
-    const list = records.map((r) => (targets.has(r) ? { ...r, color } : r));
-    if (!changeHolidays((store) => store.saveCustomHolidays(list))) {
-      setStatus(colourStatus, NOT_SAVED, '#dc2626');
-      return;
-    }
-    onListChanged();
-    rerenderYear();
-    const n = targets.size;
-    setStatus(colourStatus, `✅ Updated ${n} holiday${n === 1 ? '' : 's'}!`, '#059669');
-    colourStatusTimer = setTimeout(() => setStatus(colourStatus, '', ''), COLOUR_STATUS_MS);
-  }
-
-  function showColourPreview() {
-    colourPreview.style.background = holidayColor(colourSelect.value);
+  function setAllTicks(ticked) {
+    for (const box of checklist.querySelectorAll('input[type="checkbox"]')) box.checked = ticked;
   }
 
   installCountrySearch(
@@ -163,14 +206,7 @@ export function createCountryPanel(root, { onListChanged }) {
   $('chl-check-all').addEventListener('click', () => setAllTicks(true));
   $('chl-uncheck-all').addEventListener('click', () => setAllTicks(false));
   $('chl-apply-btn').addEventListener('click', apply);
-  $('country-bulk-color-apply').addEventListener('click', applyColour);
-  colourSelect.addEventListener('change', showColourPreview);
-  showColourPreview();
   root.ownerDocument.addEventListener('holidayModalOpened', () => {
     if (country) drawChecklist();
   });
-
-  function setAllTicks(ticked) {
-    for (const box of checklist.querySelectorAll('input[type="checkbox"]')) box.checked = ticked;
-  }
 }

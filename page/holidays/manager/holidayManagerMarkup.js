@@ -49,7 +49,7 @@ function searchWidgetHtml(prefix, clearTitle) {
         aria-controls="${prefix}-list" aria-autocomplete="list">
       <span id="${prefix}-badge" class="csw-badge" hidden></span>
       <button type="button" id="${prefix}-clear" class="csw-clear" title="${clearTitle}" hidden>×</button>
-      <div id="${prefix}-list" class="csw-list" role="listbox" hidden></div>
+      <div id="${prefix}-list" class="csw-list" role="listbox" tabindex="-1" hidden></div>
     </div>`;
 }
 

@@ -115,7 +115,11 @@ export function getDriftSeries(kind) {
     _seriesCache[key] =
       kind === 'moon'
         ? { utc: computeMoonSeries(arrays, getMeeusFullMoonJde, getDeltaT, yearOfJdn) }
-        : computeSeasonSeries(kind, arrays, SEASON_TABLES[kind], LOCAL_TZ_OFFSET, yearOfJdn);
+        : computeSeasonSeries(kind, arrays, {
+            table: SEASON_TABLES[kind],
+            localOffsetHours: LOCAL_TZ_OFFSET,
+            yearOfJdn,
+          });
   }
   return _seriesCache[key];
 }

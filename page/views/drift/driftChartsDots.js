@@ -100,8 +100,13 @@ function placedMask(mask, width) {
   return { mask, fullAt, edgeAt, edgeCover };
 }
 
-/** Lays a placed disc mask at pixel (cx, cy) over a coverage buffer width × height. */
-function stampCoverage(cover, width, height, placed, cx, cy, over) {
+/**
+ * Lays a placed disc mask at pixel (cx, cy) over a coverage buffer:
+ * target { cover, width, height, over } is the buffer, its size in pixels and
+ * the table that adds an edge's coverage to what the pixel holds.
+ */
+function stampCoverage(target, placed, cx, cy) {
+  const { cover, width, height, over } = target;
   const { mask, fullAt, edgeAt, edgeCover } = placed;
   const { half } = mask;
   if (cx - half >= 0 && cy - half >= 0 && cx + half < width && cy + half < height) {
@@ -262,14 +267,16 @@ export function drawDotLayers(ctx, g, layers, indices, radius) {
   const edgeMask = placedMask(ringMask(discMask((radius + 1) * scale), fillMask), width);
   const fillPlaced = placedMask(fillMask, width);
   const over = overTable();
+  const white = { cover: layer.white, width, height, over };
+  const fill = { cover: layer.fill, width, height, over };
   for (const { values, color } of layers) {
     for (const i of indices) {
       const v = values[i];
       if (v == null || Number.isNaN(v)) continue;
       const x = Math.round(g.xOf(i) * scale) - left;
       const y = Math.round(g.yOf(v) * scale) - top;
-      stampCoverage(layer.white, width, height, edgeMask, x, y, over);
-      stampCoverage(layer.fill, width, height, fillPlaced, x, y, over);
+      stampCoverage(white, edgeMask, x, y);
+      stampCoverage(fill, fillPlaced, x, y);
     }
     compositeLayer(layer, parseHexColor(color));
   }

@@ -93,17 +93,16 @@ function tekufahJdn(season, adar31Jdns, leapFlags, i) {
 
 /**
  * Hours each season point falls after noon of its Tekufah day, one entry per
- * AM year: { utc, ist, local } arrays, null where the table has no row.
- * `table` is the season's seasonal table keyed by Gregorian year (rows with
- * absolute seconds `abs`); `yearOfJdn` gives the Gregorian year of a day.
+ * AM year (the first `years` of the calendar arrays): { utc, ist, local }
+ * arrays, null where the table has no row. `table` is the season's seasonal
+ * table keyed by Gregorian year (rows with absolute seconds `abs`);
+ * `yearOfJdn` gives the Gregorian year of a day; `localOffsetHours` moves
+ * the local series.
  */
 export function computeSeasonSeries(
   season,
   { adar31Jdns, leapFlags },
-  table,
-  localOffsetHours,
-  yearOfJdn,
-  years = DRIFT_YEARS,
+  { table, localOffsetHours, yearOfJdn, years = DRIFT_YEARS },
 ) {
   const count = Math.min(years, adar31Jdns.length);
   const utc = new Array(count).fill(null);

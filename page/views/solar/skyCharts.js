@@ -43,7 +43,7 @@ const DASH = 'stroke-dasharray="3,3"';
 const TEXT_PRESENTATION = '\uFE0E';
 
 /** A round badge with a white symbol on it (text presentation, so the fill applies). */
-function badge(x, y, r, fill, emoji, { fillOpacity = 1, emojiOpacity = 1 } = {}) {
+function badge(x, y, r, { fill, emoji, fillOpacity = 1, emojiOpacity = 1 }) {
   const symbol = emoji.endsWith(TEXT_PRESENTATION) ? emoji : emoji + TEXT_PRESENTATION;
   return (
     circle(x, y, r, `fill="${fill}" fill-opacity="${fillOpacity}" stroke="#fff" stroke-width="1"`) +
@@ -56,7 +56,8 @@ function badge(x, y, r, fill, emoji, { fillOpacity = 1, emojiOpacity = 1 } = {})
   );
 }
 
-function verticalGradient(id, from, to, y1, y2, fromOpacity = 1, toOpacity = 1) {
+/** A top-to-bottom gradient from y1 to y2 in user space. */
+function verticalGradient(id, { y1, y2, from, to, fromOpacity = 1, toOpacity = 1 }) {
   return (
     `<linearGradient id="${id}" gradientUnits="userSpaceOnUse" x1="0" y1="${f1(y1)}" x2="0" y2="${f1(y2)}">` +
     `<stop offset="0" stop-color="${from}" stop-opacity="${fromOpacity}"/>` +
@@ -103,6 +104,19 @@ function sunMoonLegend(fullMoonHour, ecl) {
   return entries;
 }
 
+/** The gradients of the Moon's and the Sun's arcs above the horizon (y1 to y2). */
+function sunMoonArcGradients(id, y1, y2) {
+  return (
+    `<defs>${verticalGradient(`${id}-moonarc`, { y1, y2, from: '#a5b4fc', to: '#818cf8' })}` +
+    `${verticalGradient(`${id}-sunarc`, { y1, y2, from: '#fbbf24', to: '#f97316' })}</defs>`
+  );
+}
+
+/** The badge of the Sun or the Moon at "now": its colour when up, grey when down. */
+function bodyBadge(body, x, y, up) {
+  return badge(x, y, 6, { fill: up ? body.badge : DOWN_GREY, emoji: body.emoji });
+}
+
 function legendBox(entries, x, y) {
   const height = entries.length * 10 + 4;
   return (
@@ -139,7 +153,14 @@ function timeFrame({ w, top, bottom, left, right }) {
 function altitudeBackdrop(plot, id, boldZero) {
   const hy = plot.y(0);
   let s =
-    `<defs>${verticalGradient(`${id}-sky`, '#90cdf4', '#ebf8ff', plot.y0, hy, 0.35, 0.08)}` +
+    `<defs>${verticalGradient(`${id}-sky`, {
+      y1: plot.y0,
+      y2: hy,
+      from: '#90cdf4',
+      to: '#ebf8ff',
+      fromOpacity: 0.35,
+      toOpacity: 0.08,
+    })}` +
     `<clipPath id="${id}-clip"><rect x="${plot.x0}" y="${plot.y0}" width="${plot.x1 - plot.x0}" height="${f1(plot.y1 - plot.y0)}"/></clipPath></defs>` +
     `<rect x="${plot.x0}" y="${plot.y0}" width="${plot.x1 - plot.x0}" height="${f1(hy - plot.y0)}" fill="url(#${id}-sky)"/>` +
     `<rect x="${plot.x0}" y="${f1(hy)}" width="${plot.x1 - plot.x0}" height="${f1(plot.y1 - hy)}" fill="#f1f5f9" fill-opacity="0.55"/>`;
@@ -265,51 +286,69 @@ export function buildSunPathSVG({
   const sunSegs = aboveHorizonSegments(sunSeries);
   const moonSegs = aboveHorizonSegments(moonSeries);
   let s = svgOpen(380, 200) + altitudeBackdrop(plot, id, false);
-  s +=
-    `<defs>${verticalGradient(`${id}-moonarc`, '#a5b4fc', '#818cf8', plot.y0, plot.y(0))}` +
-    `${verticalGradient(`${id}-sunarc`, '#fbbf24', '#f97316', plot.y0, plot.y(0))}</defs>`;
+  s += sunMoonArcGradients(id, plot.y0, plot.y(0));
   s += `<g clip-path="url(#${id}-clip)">`;
   s += curve(
     hourPoints(moonSeries, plot),
     `stroke="${MOON.color}" stroke-width="1.8" stroke-opacity="0.65"`,
   );
-  s += vline(plot, moonrise, `stroke="${MOON.color}" stroke-width="1" ${DASH}`);
-  s += vline(plot, moonset, `stroke="${MOON.color}" stroke-width="1" ${DASH}`);
+  s += riseSetLines(plot, MOON.color, moonrise, moonset);
   s += vline(plot, moonTransit, 'stroke="#6366f1" stroke-width="1"');
-  if (inDay(fullMoonHour)) {
-    const alt = positionAtHour(moonSeries, fullMoonHour).altitude;
-    s += vline(
-      plot,
-      fullMoonHour,
-      `stroke="${ecl ? ecl.color : '#fbbf24'}" stroke-width="1" ${DASH}`,
-    );
-    s += fullMoonDiscs(plot.x(fullMoonHour), plot.y(alt), ecl, alt >= 0);
-  }
-  s += vline(plot, sunrise, `stroke="${SUN.color}" stroke-width="1" ${DASH}`);
-  s += vline(plot, sunset, `stroke="${SUN.color}" stroke-width="1" ${DASH}`);
+  s += fullMoonOnPath(plot, moonSeries, fullMoonHour, ecl);
+  s += riseSetLines(plot, SUN.color, sunrise, sunset);
   s += vline(plot, solarNoon, 'stroke="#ed8936" stroke-width="2"');
   s += moonSegs.map((seg) => areaUnder(seg, plot, '#ede9fe', 0.4)).join('');
   s += sunSegs.map((seg) => areaUnder(seg, plot, '#fef9c3', 0.55)).join('');
-  s += moonSegs
-    .map((seg) =>
-      curve(
-        segmentPoints(seg, plot),
-        `stroke="url(#${id}-moonarc)" stroke-width="2.2" stroke-linecap="round"`,
-      ),
-    )
-    .join('');
+  s += arcsOnPath(plot, moonSegs, `stroke="url(#${id}-moonarc)" stroke-width="2.2"`);
   s += curve(
     hourPoints(sunSeries, plot),
     `stroke="${SUN.color}" stroke-width="1.8" stroke-opacity="0.65"`,
   );
-  s += sunSegs
-    .map((seg) =>
-      curve(
-        segmentPoints(seg, plot),
-        `stroke="url(#${id}-sunarc)" stroke-width="2.8" stroke-linecap="round"`,
-      ),
-    )
+  s += arcsOnPath(plot, sunSegs, `stroke="url(#${id}-sunarc)" stroke-width="2.8"`);
+  s += horizonDotsOnPath(plot, moonSegs, sunSegs);
+  if (inDay(now)) {
+    s += nowDashedLine(plot, now);
+    const sun = positionAtHour(sunSeries, now).altitude;
+    const moon = positionAtHour(moonSeries, now).altitude;
+    s += bodyBadge(MOON, plot.x(now), plot.y(moon), moon >= 0);
+    s += bodyBadge(SUN, plot.x(now), plot.y(sun), sun >= 0);
+  }
+  s += '</g>';
+  if (inDay(now)) s += nowClockLabel(plot, now);
+  s += legendBox(sunMoonLegend(fullMoonHour, ecl), plot.x0 + 4, plot.y0 + 4);
+  s += timeAxis(plot, axisLabel, labelShift);
+  return `${s}</svg>`;
+}
+
+/** A body's rise and set hours as dashed lines of its colour. */
+function riseSetLines(plot, color, rise, set) {
+  const attrs = `stroke="${color}" stroke-width="1" ${DASH}`;
+  return vline(plot, rise, attrs) + vline(plot, set, attrs);
+}
+
+/** The full moon's hour on the horizon view: a dashed line and the marker at the Moon's altitude. */
+function fullMoonOnPath(plot, moonSeries, fullMoonHour, ecl) {
+  if (!inDay(fullMoonHour)) return '';
+  const alt = positionAtHour(moonSeries, fullMoonHour).altitude;
+  return (
+    vline(plot, fullMoonHour, `stroke="${ecl ? ecl.color : '#fbbf24'}" stroke-width="1" ${DASH}`) +
+    fullMoonDiscs(plot.x(fullMoonHour), plot.y(alt), ecl, alt >= 0)
+  );
+}
+
+/** The arcs of a body above the horizon, drawn with the stroke attributes given. */
+function arcsOnPath(plot, segs, stroke) {
+  return segs
+    .map((seg) => curve(segmentPoints(seg, plot), `${stroke} stroke-linecap="round"`))
     .join('');
+}
+
+/**
+ * The hourly dots of the arcs above the horizon: every Sun sample; the Moon's
+ * samples and its horizon crossings that fall on an arc's end near 0°.
+ */
+function horizonDotsOnPath(plot, moonSegs, sunSegs) {
+  let s = '';
   for (const seg of moonSegs) {
     for (const p of seg) {
       const isEnd = p === seg[0] || p === seg.at(-1);
@@ -322,18 +361,7 @@ export function buildSunPathSVG({
     for (const p of seg)
       s += circle(plot.x(p.hour), plot.y(p.altitude), 2.2, `fill="${SUN.color}"`);
   }
-  if (inDay(now)) {
-    s += nowDashedLine(plot, now);
-    const sun = positionAtHour(sunSeries, now).altitude;
-    const moon = positionAtHour(moonSeries, now).altitude;
-    s += badge(plot.x(now), plot.y(moon), 6, moon >= 0 ? MOON.badge : DOWN_GREY, MOON.emoji);
-    s += badge(plot.x(now), plot.y(sun), 6, sun >= 0 ? SUN.badge : DOWN_GREY, SUN.emoji);
-  }
-  s += '</g>';
-  if (inDay(now)) s += nowClockLabel(plot, now);
-  s += legendBox(sunMoonLegend(fullMoonHour, ecl), plot.x0 + 4, plot.y0 + 4);
-  s += timeAxis(plot, axisLabel, labelShift);
-  return `${s}</svg>`;
+  return s;
 }
 
 /** Horizon view of the planets. */
@@ -377,14 +405,8 @@ export function buildPlanetHorizonSVG(tracks, now = null, axisLabel, labelShift 
     for (const t of tracks) {
       const alt = positionAtHour(t.series, now).altitude;
       const up = alt >= 0;
-      s += badge(
-        plot.x(now),
-        plot.y(alt),
-        6,
-        t.dotColor,
-        t.emoji,
-        up ? {} : { fillOpacity: 0.35, emojiOpacity: 0.5 },
-      );
+      const faded = up ? {} : { fillOpacity: 0.35, emojiOpacity: 0.5 };
+      s += badge(plot.x(now), plot.y(alt), 6, { fill: t.dotColor, emoji: t.emoji, ...faded });
     }
   }
   s += '</g>';
@@ -512,9 +534,7 @@ export function buildTopViewSVG({
   const ecl = fullMoonHour != null ? eclInfo : null;
   const dome = domeFrame(id, 140, 140, 110, -30, ['#ebf8ff', 0.9, '#90cdf4', 0.25]);
   let s = svgOpen(280, 280);
-  s +=
-    `<defs>${verticalGradient(`${id}-moonarc`, '#a5b4fc', '#818cf8', 30, 250)}` +
-    `${verticalGradient(`${id}-sunarc`, '#fbbf24', '#f97316', 30, 250)}</defs>`;
+  s += sunMoonArcGradients(id, 30, 250);
   s += dome.open;
   if (inDay(fullMoonHour)) {
     const m = positionAtHour(moonSeries, fullMoonHour);
@@ -544,8 +564,8 @@ export function buildTopViewSVG({
     const sun = positionAtHour(sunSeries, now);
     const mp = dome.p(moon.altitude, moon.azimuth);
     const sp = dome.p(sun.altitude, sun.azimuth);
-    s += badge(mp.x, mp.y, 6, moon.altitude >= 0 ? MOON.badge : DOWN_GREY, MOON.emoji);
-    s += badge(sp.x, sp.y, 6, sun.altitude >= 0 ? SUN.badge : DOWN_GREY, SUN.emoji);
+    s += bodyBadge(MOON, mp.x, mp.y, moon.altitude >= 0);
+    s += bodyBadge(SUN, sp.x, sp.y, sun.altitude >= 0);
   }
   s += '</g>';
   s += domeOutline(dome);
@@ -592,7 +612,7 @@ export function buildPlanetTopViewSVG(tracks, now = null) {
       if (Math.hypot(at[k].x - q.x, at[k].y - q.y) > 0.5) {
         s += line(q.x, q.y, at[k].x, at[k].y, `stroke="${t.dotColor}" stroke-width="0.8"`);
       }
-      s += badge(at[k].x, at[k].y, r, t.dotColor, t.emoji);
+      s += badge(at[k].x, at[k].y, r, { fill: t.dotColor, emoji: t.emoji });
     });
   }
   s += '</g>';
@@ -608,18 +628,19 @@ const COMPASS_8 = ['N', 'NE', 'E', 'SE', 'S', 'SW', 'W', 'NW', 'N'];
 const DOWN_BADGE_R = 9;
 const UP_BADGE_R = 9;
 
-/** The sky at "now": every track at its interpolated azimuth and altitude. */
-export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
-  if (now == null || !Number.isFinite(now) || !tracks || !tracks.length) return '';
-  const id = chartId;
-  const x0 = 30;
-  const x1 = 370;
-  const y0 = 12;
-  const y1 = 172;
+/** The strip's plot: azimuth 0…360° across, altitude 0…90° up (below 0° on the horizon). */
+function snapshotPlot() {
+  const [x0, x1, y0, y1] = [30, 370, 12, 172];
   const x = (az) => x0 + (az / 360) * (x1 - x0);
   const y = (alt) => y0 + ((90 - Math.max(0, Math.min(90, alt))) / 90) * (y1 - y0);
-  let s = svgOpen(380, 218);
-  s +=
+  return { x0, x1, y0, y1, x, y };
+}
+const SNAPSHOT_PLOT = snapshotPlot();
+
+/** The strip's sky and ground, its compass lines and its altitude lines. */
+function snapshotBackdrop(id) {
+  const { x0, x1, y0, y1, x, y } = SNAPSHOT_PLOT;
+  let s =
     `<defs><linearGradient id="${id}-sky" x1="0" y1="0" x2="0" y2="1">` +
     '<stop offset="0" stop-color="#90cdf4" stop-opacity="0.35"/><stop offset="1" stop-color="#ebf8ff" stop-opacity="0.08"/></linearGradient>' +
     '</defs>';
@@ -658,9 +679,16 @@ export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
       );
     }
   }
-  const positions = tracks.map((t) => positionAtHour(t.series, now));
-  // Badges below the horizon share one row: neighbours in azimuth stand side by
-  // side, each joined to the tick at its true azimuth.
+  return s;
+}
+
+/**
+ * Where each badge of the strip stands (by track index): badges below the
+ * horizon share one row, neighbours in azimuth side by side; badges above it
+ * (each with its azimuth written over it) move aside from one placed before them.
+ */
+function placeSnapshotBadges(positions) {
+  const { x0, x1, x, y } = SNAPSHOT_PLOT;
   const down = positions.flatMap((pos, i) => (pos.altitude > 0 ? [] : [i]));
   const rowX = spreadApart(
     down.map((i) => x(positions[i].azimuth)),
@@ -668,8 +696,6 @@ export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
     x0,
     x1,
   );
-  // Badges above it (each with its azimuth written over it) move aside from
-  // one placed before them, joined to a dot at their true place.
   const up = positions.flatMap((pos, i) => (pos.altitude > 0 ? [i] : []));
   const upAt = placeApart(
     up.map((i) => ({ x: x(positions[i].azimuth), y: y(positions[i].altitude) })),
@@ -677,39 +703,62 @@ export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
     x0,
     x1,
   );
+  return positions.map((pos, i) =>
+    pos.altitude > 0 ? upAt[up.indexOf(i)] : { x: rowX[down.indexOf(i)], y: SNAPSHOT_PLOT.y1 + 23 },
+  );
+}
+
+/** A body above the horizon: its azimuth line, its badge at `at` joined to a dot at its true place. */
+function badgeAboveHorizon(track, pos, at) {
+  const { y1, x, y } = SNAPSHOT_PLOT;
+  const color = track.dotColor;
+  const px = x(pos.azimuth);
+  const py = y(pos.altitude);
+  let s = line(px, py, px, y1, `stroke="${color}" stroke-width="1" ${DASH}`);
+  if (Math.hypot(at.x - px, at.y - py) > 0.5) {
+    s += circle(px, py, 1.8, `fill="${color}"`);
+    s += line(px, py, at.x, at.y, `stroke="${color}" stroke-width="0.8"`);
+  }
+  s += badge(at.x, at.y, UP_BADGE_R, { fill: color, emoji: track.emoji });
+  s += text(
+    at.x,
+    at.y - 12,
+    `${Math.round(pos.azimuth) % 360}°`,
+    `font-size="7" font-weight="600" fill="${color}" text-anchor="middle"`,
+  );
+  return s;
+}
+
+/** A body below the horizon: a tick at its azimuth joined to its faded badge in the row at `at`. */
+function badgeBelowHorizon(track, pos, at) {
+  const { y1, x } = SNAPSHOT_PLOT;
+  const color = track.dotColor;
+  const px = x(pos.azimuth);
+  let s = line(px, y1, px, y1 + 4, `stroke="${color}" stroke-width="1.5"`);
+  if (Math.abs(at.x - px) > 0.5) {
+    s += line(px, y1 + 4, at.x, at.y - DOWN_BADGE_R, `stroke="${color}" stroke-width="0.8"`);
+  }
+  const sunOrMoon = track.label === 'Sun' || track.label === 'Moon';
+  const style = sunOrMoon
+    ? { fill: DOWN_GREY, fillOpacity: 0.9 }
+    : { fill: color, fillOpacity: 0.4 };
+  return s + badge(at.x, at.y, DOWN_BADGE_R, { ...style, emoji: track.emoji });
+}
+
+/** The sky at "now": every track at its interpolated azimuth and altitude. */
+export function buildSkySnapshotSVG(tracks, now, chartId = 'skysnap') {
+  if (now == null || !Number.isFinite(now) || !tracks || !tracks.length) return '';
+  let s = svgOpen(380, 218) + snapshotBackdrop(chartId);
+  const positions = tracks.map((t) => positionAtHour(t.series, now));
+  const badgeAt = placeSnapshotBadges(positions);
   tracks.forEach((t, i) => {
-    const pos = positions[i];
-    const px = x(pos.azimuth);
-    if (pos.altitude > 0) {
-      const py = y(pos.altitude);
-      const at = upAt[up.indexOf(i)];
-      s += line(px, py, px, y1, `stroke="${t.dotColor}" stroke-width="1" ${DASH}`);
-      if (Math.hypot(at.x - px, at.y - py) > 0.5) {
-        s += circle(px, py, 1.8, `fill="${t.dotColor}"`);
-        s += line(px, py, at.x, at.y, `stroke="${t.dotColor}" stroke-width="0.8"`);
-      }
-      s += badge(at.x, at.y, UP_BADGE_R, t.dotColor, t.emoji);
-      s += text(
-        at.x,
-        at.y - 12,
-        `${Math.round(pos.azimuth) % 360}°`,
-        `font-size="7" font-weight="600" fill="${t.dotColor}" text-anchor="middle"`,
-      );
-    } else {
-      const sunOrMoon = t.label === 'Sun' || t.label === 'Moon';
-      const bx = rowX[down.indexOf(i)];
-      const by = y1 + 23;
-      s += line(px, y1, px, y1 + 4, `stroke="${t.dotColor}" stroke-width="1.5"`);
-      if (Math.abs(bx - px) > 0.5) {
-        s += line(px, y1 + 4, bx, by - DOWN_BADGE_R, `stroke="${t.dotColor}" stroke-width="0.8"`);
-      }
-      s += sunOrMoon
-        ? badge(bx, by, DOWN_BADGE_R, DOWN_GREY, t.emoji, { fillOpacity: 0.9 })
-        : badge(bx, by, DOWN_BADGE_R, t.dotColor, t.emoji, { fillOpacity: 0.4 });
-    }
+    s +=
+      positions[i].altitude > 0
+        ? badgeAboveHorizon(t, positions[i], badgeAt[i])
+        : badgeBelowHorizon(t, positions[i], badgeAt[i]);
   });
   s += text(
-    x0,
+    SNAPSHOT_PLOT.x0,
     8,
     `Sky now · ${formatNowClock(now)}`,
     'font-size="8" font-weight="bold" fill="#2d3748"',

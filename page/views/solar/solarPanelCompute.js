@@ -46,6 +46,7 @@ function hourlySeries(fn, samples, lat, lon) {
  */
 export function computeSolarDay(opts) {
   const { year, month, day, lat, lon, offset } = opts;
+  const dayAndPlace = { year, month, day, lat, lon, offset };
   const jdn = prolepticGregorianToJdn(year, month, day);
   const samples = Array.from({ length: 25 }, (_, h) => localHourToUtc(jdn, h, offset));
   const planets = PLANET_META.map((meta) => ({
@@ -54,15 +55,15 @@ export function computeSolarDay(opts) {
     emoji: meta.emoji,
     dotColor: meta.dotColor,
     series: hourlySeries(meta.fn, samples, lat, lon),
-    keys: findPlanetKeyTimes(meta.fn, year, month, day, lat, lon, offset),
+    keys: findPlanetKeyTimes(meta.fn, dayAndPlace),
   }));
   const eclipse = getLunarEclipseForDay(year, month, day);
   return {
     ...opts,
     sunSeries: hourlySeries(calcSolarPos, samples, lat, lon),
     moonSeries: hourlySeries(calcMoonPos, samples, lat, lon),
-    sunKeys: findSolarKeyTimes(year, month, day, lat, lon, offset),
-    moonKeys: findMoonKeyTimes(year, month, day, lat, lon, offset),
+    sunKeys: findSolarKeyTimes(dayAndPlace),
+    moonKeys: findMoonKeyTimes(dayAndPlace),
     planets,
     eclInfo: eclipse ? getEclipseColorInfo(eclipse) : null,
     fullMoonHour: fullMoonHourForDay(getTrueFullMoonJdn(jdn), jdn, offset),
@@ -73,7 +74,7 @@ export function computeSolarDay(opts) {
 /** The current hour on the panel's axis, or null when the day is not today. */
 function nowHourOf({ year, month, day, mode, offset, nowDate }) {
   const localWall = wallClockInZone(nowDate, USER_TIMEZONE);
-  return solarNowHour(mode, year, month, day, offset, nowDate, localWall);
+  return solarNowHour({ mode, year, month, day, offset, nowDate, localWall });
 }
 
 // The last few days and places computed: reopening a day, the minute's

@@ -17,11 +17,12 @@ export function fullMoonHourForDay(F, jdn, offset) {
 }
 
 /**
- * The current hour (0 … 24) when the displayed date is today, else null.
- * Local mode reads the wall clock of the user's zone (localWall: {y, m, d, h,
- * mi, s}); the other modes the UTC clock moved by their offset.
+ * The current hour (0 … 24) when the displayed date (year, month, day) is
+ * today, else null. Local mode reads the wall clock of the user's zone
+ * (localWall: {y, m, d, h, mi, s}); the other modes read the instant nowDate
+ * on the UTC clock moved by their offset.
  */
-export function solarNowHour(mode, year, month, day, offset, nowDate, localWall) {
+export function solarNowHour({ mode, year, month, day, offset, nowDate, localWall }) {
   if (mode === 'local') {
     const w = localWall;
     if (!w || w.y !== year || w.m !== month || w.d !== day) return null;
