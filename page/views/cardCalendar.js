@@ -177,7 +177,7 @@ export function renderCardCalendar(year) {
   const scrollToToday = pageState.scrollToTodayAfterRender;
   pageState.scrollToTodayAfterRender = false;
   // Read before anything changes, so that it costs no layout of its own.
-  const firstCount = scrollToToday ? Infinity : cardsInView(container);
+  const inView = scrollToToday ? undefined : cardsInView(container);
   let finished = false;
   const finish = (status) => {
     if (finished) return;
@@ -198,7 +198,7 @@ export function renderCardCalendar(year) {
     withRenderCaches(() => {
       const { makers, status } = buildYear(container, year);
       drawCards(container, makers, {
-        firstCount,
+        inView,
         session: withRenderCaches,
         onComplete: (err) => (err ? fail(err) : finish(status)),
       });
