@@ -14,6 +14,7 @@
 #include "gtk/automation.h"
 #include "gtk/bridge.h"
 #include "gtk/gobject_ptr.h"
+#include "gtk/input_order.h"
 #include "gtk/navigation.h"
 #include "gtk/page_recovery.h"
 #include "gtk/print_to_file.h"
@@ -153,6 +154,7 @@ int runApplication(const AppContext& context, std::string& error) {
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
   installPageRecovery(view);
+  keepClicksBehindKeys(view, content.get());
   bridge->setOnNotificationActivated(
       [view, window](const ReminderNotice& notice, const std::string& action) {
         if (action == "default") openNotifiedDay(view, GTK_WINDOW(window), notice.dateKey);
