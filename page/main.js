@@ -21,6 +21,7 @@ import './holidays/holidayManager.css';
 import './events/allEvents.css';
 import './events/eventDialog.css';
 import './views/shortcuts.css';
+import './views/firstScreen.css';
 import './views/print.css';
 
 /**
