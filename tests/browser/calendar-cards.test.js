@@ -514,3 +514,21 @@ test('a card below the window that fails to draw ends the render like any failur
     cards: 0,
   });
 });
+
+test('Jubilee is written once per card, not in every cell, in both views', async () => {
+  for (const [mode, year] of [
+    ['dual', 2026],
+    ['Talvo-only', 2025],
+  ]) {
+    const page = await openAt(year, { mode });
+    const perCard = await page.$$eval('#calendar > .month-card', (cards) =>
+      cards.map((card) => card.querySelectorAll('.jubilee-shemitah-overlay').length),
+    );
+    assert.ok(
+      perCard.every((n) => n <= 1),
+      `${mode}: ${perCard}`,
+    );
+    assert.ok(perCard.includes(1), `${mode}: the Jubilee year is named`);
+    await page.context().close();
+  }
+});
