@@ -23,6 +23,7 @@ import './events/allEvents/allEvents.css';
 import './events/dialog/eventDialog.css';
 import './calendarFile/calendarExport.css';
 import './views/shortcuts.css';
+import './views/firstScreen.css';
 import './views/print.css';
 
 /**

@@ -2,7 +2,7 @@
 // (each its own category in the file), the export itself, and the calendar
 // file kept up to date. It takes the focus, keeps Tab inside, closes on Escape
 // (before any dialog under it sees the key) and gives the focus back.
-import { keepFocusInside, rememberFocus } from '../views/dialogKit.js';
+import { installModal, rememberFocus } from '../views/dialogKit.js';
 import { MAX_YEARS, choiceProblem } from './calendarBuild.js';
 import { CATEGORY_KEYS } from './calendarEntries.js';
 import { defaultYears, exportCalendarFile } from './calendarExport.js';
@@ -175,20 +175,6 @@ export function closeCalendarExport() {
   giveFocusBack = null;
 }
 
-// Listens in the capture phase, so a dialog underneath (the list of all
-// events) never takes this dialog's Escape or Tab for its own.
-function onKeydown(event) {
-  if (!isCalendarExportOpen()) return;
-  if (event.key === 'Escape') {
-    event.preventDefault();
-    event.stopPropagation();
-    closeCalendarExport();
-  } else if (event.key === 'Tab') {
-    event.stopPropagation();
-    keepFocusInside(event, panel());
-  }
-}
-
 /** Adds the dialog (hidden) to the page and wires its controls. */
 export function installCalendarExport() {
   const overlay = document.createElement('div');
@@ -198,7 +184,6 @@ export function installCalendarExport() {
   overlay.innerHTML = dialogHtml();
   document.body.appendChild(overlay);
   overlay.addEventListener('click', (event) => {
-    if (event.target === overlay) closeCalendarExport();
     const button = event.target.closest('button');
     if (!button || button.disabled) return;
     if (button.classList.contains('ce-close')) closeCalendarExport();
@@ -206,6 +191,12 @@ export function installCalendarExport() {
     else if (button.classList.contains('ce-keep')) onKeep();
     else if (button.classList.contains('ce-stop')) onStop();
   });
-  document.addEventListener('keydown', onKeydown, true);
+  // Opened from the list of all events too: it takes Escape and Tab first.
+  installModal(overlay, {
+    content: panel(),
+    isOpen: isCalendarExportOpen,
+    close: closeCalendarExport,
+    above: true,
+  });
   onKeptFileChange(() => isCalendarExportOpen() && showKeptState());
 }

@@ -30,3 +30,20 @@ export function afterNextPaint(fn, { frames = 1, longestWaitMs = 100 } = {}) {
   }
   return cancel;
 }
+
+/**
+ * A function that runs `fn` once after the next painted frame however often it
+ * is called before then: feedback on what is being typed follows the typing
+ * instead of costing every key.
+ */
+export function oncePainted(fn) {
+  let pending = false;
+  return () => {
+    if (pending) return;
+    pending = true;
+    afterNextPaint(() => {
+      pending = false;
+      fn();
+    });
+  };
+}

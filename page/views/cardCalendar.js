@@ -12,6 +12,8 @@ import {
   amYearOfMidJune,
   gregorianYearOfAmStart,
   amYearStartingIn,
+  formatAMYear,
+  formatBcYear,
   talvoYearRange,
 } from '../engine/index.js';
 import { pageHooks } from '../platform/pageHooks.js';
@@ -26,6 +28,12 @@ import { amYearBlockHtml, greatestDriftsInsightHtml } from './yearInsights.js';
 import { buildDualMonths, buildTalvoGroups, dualCardTitle, shortAmDate } from './yearDays.js';
 
 const TODAY_TINT_MS = 3500;
+
+/** The heading a printed year starts with (the print stylesheet shows it). */
+function setPrintTitle(text) {
+  const container = document.getElementById('calendar');
+  if (container) container.dataset.printTitle = text;
+}
 /** Room left above today's card when the page opens on it. */
 const TODAY_CARD_MARGIN_PX = 8;
 
@@ -103,6 +111,7 @@ function renderTalvoOnly(year, cal, today) {
   }
   const { groups, leapWeeks } = buildTalvoGroups(range, cal, today.key, cardHooks);
   pageState.drawnAmYear = target;
+  setPrintTitle(`Talvo Calendar — ${formatAMYear(target)}`);
   const days = [...groups.flatMap((g) => g.days), ...[...leapWeeks.values()].flat()];
   cardHooks.yearDrawn(days.map((rec) => ({ dateKey: rec.dateKey, amDate: shortAmDate(rec) })));
   const env = markEnv(cal, target <= 0);
@@ -113,6 +122,7 @@ function renderDual(year, cal, today) {
   const months = buildDualMonths(year, cal, today.key, cardHooks);
   const titles = months.map((days, i) => dualCardTitle(year, i + 1, days));
   pageState.drawnAmYear = null;
+  setPrintTitle(`${formatBcYear(year)} — Gregorian + Talvo Calendar`);
   cardHooks.yearDrawn(null);
   const env = markEnv(cal, amYearStartingIn(viewedGregorianYear()) <= 0);
   env.todayMonth = year === today.y ? today.m : 0;
@@ -177,7 +187,7 @@ export function renderCardCalendar(year) {
   const scrollToToday = pageState.scrollToTodayAfterRender;
   pageState.scrollToTodayAfterRender = false;
   // Read before anything changes, so that it costs no layout of its own.
-  const firstCount = scrollToToday ? Infinity : cardsInView(container);
+  const inView = scrollToToday ? undefined : cardsInView(container);
   let finished = false;
   const finish = (status) => {
     if (finished) return;
@@ -198,7 +208,7 @@ export function renderCardCalendar(year) {
     withRenderCaches(() => {
       const { makers, status } = buildYear(container, year);
       drawCards(container, makers, {
-        firstCount,
+        inView,
         session: withRenderCaches,
         onComplete: (err) => (err ? fail(err) : finish(status)),
       });

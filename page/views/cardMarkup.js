@@ -109,7 +109,7 @@ function dateNumberHtml(rec, number, title, overlay, env, leapWeek = false) {
 const julian = (rec) => getJulianDateString(rec.gYear, rec.gMonth, rec.gDay);
 
 /** A dual cell; `prev` is the previous day drawn (for the boundary marks). */
-export function dualCellHtml(rec, prev, env) {
+export function dualCellHtml(rec, prev, env, firstInCard = true) {
   let cls = rec.isToday ? ' today' : '';
   cls += tekufahClasses(rec);
   if (rec.isLeapWeek) cls += ' leap-week';
@@ -119,7 +119,9 @@ export function dualCellHtml(rec, prev, env) {
     if (prev.amYear !== rec.amYear) cls += ' am-year-boundary';
   }
   const ctx = cellContext(rec, 'dual');
-  const overlay = cycleOverlayHtml(rec.amYear, { dual: true });
+  // Jubilee or Shemitah once per card: on its first day and where an AM year begins.
+  const overlay =
+    firstInCard || prev?.amYear !== rec.amYear ? cycleOverlayHtml(rec.amYear, { dual: true }) : '';
   const h = env.hooks;
   return (
     `<div ${cellAttributes(rec, JSON.stringify({ m: rec.amMonth, d: rec.amDay }), cls)}>` +
@@ -138,7 +140,7 @@ export function dualCellHtml(rec, prev, env) {
 const ANCHOR_TEXT = 'Intercalary Day — Day the Sun was Created';
 
 /** A cell of an AM month card. */
-export function talvoCellHtml(rec, env) {
+export function talvoCellHtml(rec, env, firstInCard = true) {
   let cls = rec.isToday ? ' today' : '';
   if (rec.isAnchor) cls += ' tekufah';
   cls += tekufahClasses(rec);
@@ -154,7 +156,8 @@ export function talvoCellHtml(rec, env) {
     title = `${rec.specialNote}\n${title}`;
     note = rec.specialNote;
   }
-  const overlay = rec.cycles ? cycleOverlayHtml(rec.amYear, { dual: false }) : '';
+  // A month card holds one AM year: Jubilee or Shemitah on its first day only.
+  const overlay = rec.cycles && firstInCard ? cycleOverlayHtml(rec.amYear, { dual: false }) : '';
   const h = env.hooks;
   return (
     `<div ${cellAttributes(rec, JSON.stringify({ m: rec.amMonth, d: rec.amDay }), cls)}>` +
@@ -209,8 +212,8 @@ function recordBefore(months, index) {
 export function dualCardMakers(year, months, titles, env) {
   return months.map((days, i) => () => {
     let prev = recordBefore(months, i);
-    const cells = gridHtml(days, (rec) => {
-      const html = dualCellHtml(rec, prev, env);
+    const cells = gridHtml(days, (rec, index) => {
+      const html = dualCellHtml(rec, prev, env, index === 0);
       prev = rec;
       return html;
     });
@@ -259,7 +262,7 @@ export function talvoCardMakers(groups, leapWeeks, env) {
         `<div class="month-card" data-am-month="${card.group.amMonth}" data-am-year="${card.group.amYear}" data-card-index="${i}">` +
         headerHtml(talvoCardTitle(card.group)) +
         monthJumpRowHtml(MONTHS, own, todayIndex, env.hiddenRows) +
-        gridHtml(card.group.days, (rec) => talvoCellHtml(rec, env)) +
+        gridHtml(card.group.days, (rec, index) => talvoCellHtml(rec, env, index === 0)) +
         footer +
         '</div>'
       );

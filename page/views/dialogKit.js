@@ -34,18 +34,25 @@ export function keepFocusInside(event, content) {
  * close() closes it. An Escape already handled inside (a drop-down list
  * closing) has its propagation stopped and never reaches here. A panel open
  * inside the dialog may take the keys first: ownKeys(event) answers true when
- * it handled the key.
+ * it handled the key. A dialog opened `above` another one hears its Escape and
+ * Tab first (in the capture phase) and keeps them from the one below.
  */
-export function installDialogKeys(content, { isOpen, close, ownKeys = () => false }) {
-  content.ownerDocument.addEventListener('keydown', (event) => {
+export function installDialogKeys(
+  content,
+  { isOpen, close, ownKeys = () => false, above = false },
+) {
+  const onKeydown = (event) => {
     if (!isOpen() || ownKeys(event)) return;
+    if (event.key !== 'Escape' && event.key !== 'Tab') return;
+    if (above) event.stopPropagation();
     if (event.key === 'Escape') {
       event.preventDefault();
       close();
-    } else if (event.key === 'Tab') {
+    } else {
       keepFocusInside(event, content);
     }
-  });
+  };
+  content.ownerDocument.addEventListener('keydown', onKeydown, { capture: above });
 }
 
 /**
@@ -67,9 +74,9 @@ export function closeOnBackdrop(backdrop, close) {
  * One modal dialog's mechanics: the backdrop `backdrop` around its `content`
  * closes on a press there, Escape closes it and Tab stays inside while isOpen().
  */
-export function installModal(backdrop, { content, isOpen, close, ownKeys }) {
+export function installModal(backdrop, { content, isOpen, close, ownKeys, above }) {
   closeOnBackdrop(backdrop, close);
-  installDialogKeys(content, { isOpen, close, ownKeys });
+  installDialogKeys(content, { isOpen, close, ownKeys, above });
 }
 
 /**

@@ -1,7 +1,7 @@
 // Puts the year's cards into the calendar container.
 //
-// Only the cards the window shows are made and drawn at once; the cards below
-// it follow once that frame has been painted. A year step then waits for
+// Only the cards the window shows are made and drawn at once; the cards above
+// and below it follow once that frame has been painted. A year step then waits for
 // three or four cards instead of twelve (markup, parsing, style, layout),
 // and the cards drawn at once are the same that a whole drawing would put
 // there, so nothing in view moves when the rest arrives.
@@ -22,18 +22,25 @@ function drawingOf(container) {
 }
 
 /**
- * How many cards to draw at once: those of the drawn cards that reach into
- * the window, and one more in case the new ones are shorter. Read before the
+ * Which cards to draw at once, as { from, to } (card indices, `to` not
+ * included): those of the drawn cards that reach into the window, and one
+ * more on either side in case the new ones are shorter. Read before the
  * render changes anything, so that it costs no extra layout. Every card when
  * nothing is drawn yet or the page is hidden.
  */
 export function cardsInView(container) {
   const children = container?.children;
-  if (!children?.length || document.visibilityState === 'hidden') return Infinity;
+  const all = { from: 0, to: Infinity };
+  if (!children?.length || document.visibilityState === 'hidden') return all;
   const bottom = window.innerHeight;
-  let count = 0;
-  while (count < children.length && children[count].getBoundingClientRect().top < bottom) count++;
-  return count < children.length ? count + 1 : Infinity;
+  let from = 0;
+  while (from < children.length && children[from].getBoundingClientRect().bottom <= 0) from++;
+  let to = from;
+  while (to < children.length && children[to].getBoundingClientRect().top < bottom) to++;
+  return {
+    from: Math.max(0, from - 1),
+    to: to < children.length ? to + 1 : Infinity,
+  };
 }
 
 /** Draws cards from..to-1 (`makers[i]()` makes card i's markup), parsing each run of changed cards in one go. */
@@ -67,26 +74,45 @@ function removeExtraCards(container, count, markup) {
 }
 
 /**
+ * Draws cards 0..from-1 above the window without moving what the window
+ * shows: the first card drawn at once keeps its place on the screen, whatever
+ * the heights of the new cards above it (not every engine anchors the scroll).
+ */
+function drawAbove(container, makers, markup, from) {
+  const anchor = container.children[from];
+  const before = anchor?.getBoundingClientRect().top;
+  drawRange(container, makers, markup, 0, from);
+  if (anchor?.isConnected) {
+    const shift = anchor.getBoundingClientRect().top - before;
+    if (shift) window.scrollBy({ top: shift, behavior: 'instant' });
+  }
+}
+
+/**
  * Draws the cards that `makers` make (one function per card, returning the
- * card's markup: one element) into `container`: the first `firstCount` now,
- * the rest once that has been painted, inside `session` (a function that
- * runs what it is given with the render's caches on). `onComplete(error)`
- * runs once every card is drawn, at once when nothing waits, with the error
- * when making or drawing the late cards failed. A newer drawing takes the
- * place of cards still waiting (their `onComplete` runs, as they are done
- * with); `finishDrawingCards` and `forgetDrawnCards` draw them at once.
+ * card's markup: one element) into `container`: cards `inView.from` to
+ * `inView.to - 1` now, the rest once that has been painted, inside `session`
+ * (a function that runs what it is given with the render's caches on).
+ * Until then the cards above keep the old drawing, so the cards in view stay
+ * where they were. `onComplete(error)` runs once every card is drawn, at once
+ * when nothing waits, with the error when making or drawing the late cards
+ * failed. A newer drawing takes the place of cards still waiting (their
+ * `onComplete` runs, as they are done with); `finishDrawingCards` and
+ * `forgetDrawnCards` draw them at once.
  */
 export function drawCards(
   container,
   makers,
-  { firstCount = Infinity, onComplete = () => {}, session = (fn) => fn() } = {},
+  { inView = { from: 0, to: Infinity }, onComplete = () => {}, session = (fn) => fn() } = {},
 ) {
   const drawing = drawingOf(container);
   drawing.waiting?.supersede();
   const { markup } = drawing;
-  const now = Math.min(firstCount, makers.length);
-  drawRange(container, makers, markup, 0, now);
-  if (now === makers.length) {
+  const to = Math.min(inView.to, makers.length);
+  // Cards are drawn in place of old ones: none can start past the old drawing.
+  const from = Math.min(inView.from, container.children.length, to);
+  drawRange(container, makers, markup, from, to);
+  if (from === 0 && to === makers.length) {
     removeExtraCards(container, makers.length, markup);
     onComplete();
     return;
@@ -100,7 +126,10 @@ export function drawCards(
       waiting.end();
       let failure;
       try {
-        session(() => drawRange(container, makers, markup, now, makers.length));
+        session(() => {
+          if (from > 0) drawAbove(container, makers, markup, from);
+          drawRange(container, makers, markup, to, makers.length);
+        });
         removeExtraCards(container, makers.length, markup);
       } catch (err) {
         failure = err;

@@ -73,10 +73,11 @@ export function closeShortcutsHelp() {
 
 function onKeydown(event) {
   if (event.defaultPrevented || event.isComposing) return;
-  const action = shortcutAction(event, {
-    inField: Boolean(event.target.closest?.(TEXT_FIELDS)),
-    inDialog: aDialogIsOpen(),
-  });
+  const inField = Boolean(event.target.closest?.(TEXT_FIELDS));
+  // Whether a dialog shows costs a layout: asked only for a key that could be a
+  // shortcut, never for each letter typed into a field.
+  if (!shortcutAction(event, { inField, inDialog: false })) return;
+  const action = shortcutAction(event, { inField, inDialog: aDialogIsOpen() });
   if (!action) return;
   event.preventDefault();
   ACTIONS[action]();

@@ -30,6 +30,7 @@ import {
   showTodayInYearDisplay,
   updateYearBoxSuffix,
 } from './shell.js';
+import { installTimelineFold, showFirstRunHint } from './firstScreen.js';
 import { printYear } from './printYear.js';
 import { installShortcuts, openShortcutsHelp } from './shortcuts.js';
 import { observerLocation } from './solar/index.js';
@@ -99,6 +100,7 @@ function wireShell() {
     }
   });
   installTimelineEvents();
+  installTimelineFold();
   updateGoBackBtn();
 }
 
@@ -128,6 +130,7 @@ export function start() {
   showTodayInYearDisplay(today.y, todayAm, renderYear);
   // The page opens on today's month (the bands drawn later keep their height).
   showTodayCard();
+  showFirstRunHint();
 
   setTimeout(() => {
     renderAgesTimeline(todayAm);

@@ -32,10 +32,18 @@ const DARK_LABEL_SEGMENTS = [false, true, true, true, true, false, true, true, t
 const pct = (y) => `${(y / TIMELINE_YEARS) * 100}%`;
 
 /** One band segment; `position` (0-based) picks its gradient. */
+/**
+ * Characters per percent of the band's width above which a label cannot stand
+ * on one line at the narrowest window ("Age of the Kingdom" in a seventh of it):
+ * such a label takes two smaller lines instead of being cut.
+ */
+const ONE_LINE_CHARS_PER_PCT = 0.8;
+
 export function segmentHtml({ position, widthPct, label, title, attrs = '' }) {
   const index = position % SEGMENT_GRADIENTS.length;
   const [a, b] = SEGMENT_GRADIENTS[index];
-  const labelClass = DARK_LABEL_SEGMENTS[index] ? 'age-segment dark-label' : 'age-segment';
+  let labelClass = DARK_LABEL_SEGMENTS[index] ? 'age-segment dark-label' : 'age-segment';
+  if (String(label).length / widthPct > ONE_LINE_CHARS_PER_PCT) labelClass += ' two-line';
   return (
     `<div class="${labelClass}" style="width:${widthPct}%;background:linear-gradient(135deg,${a},${b})"` +
     `${title ? ` title="${title}"` : ''} ${attrs}>${label}</div>`

@@ -437,27 +437,52 @@ test('a year step draws the cards in view at once and the rest after the next fr
     window.renderCardCalendar(2028);
     const whole = container.innerHTML;
     await window.renderingCompletePromise;
-    // Scrolled down to the eighth card: every card reaching into the window is new at once.
-    cards()[7].scrollIntoView();
+    // Scrolled down to December (as on a December day's first screen): only the
+    // cards reaching into the window are new at once, and they keep their place
+    // on the screen when the cards above them arrive.
+    cards()[11].scrollIntoView();
+    const inViewNow = () =>
+      cards().filter((card) => {
+        const { top, bottom } = card.getBoundingClientRect();
+        return top < window.innerHeight && bottom > 0;
+      });
     window.renderCardCalendar(2029);
-    const inView = cards()
-      .filter((card) => card.getBoundingClientRect().top < window.innerHeight)
-      .filter((card) => card.getBoundingClientRect().bottom > 0)
-      .map((card) => card.dataset.year);
+    const inView = inViewNow().map((card) => card.dataset.year);
+    const newAtOnce = years().filter((y) => y === '2029').length;
+    const december = cards()[11];
+    const decemberTop = december.getBoundingClientRect().top;
     await window.renderingCompletePromise;
-    return { atOnce, renderingWhileWaiting, final, same: stepped === whole, inView };
+    const afterAll = {
+      years: years(),
+      sameCard: cards()[11] === december,
+      shift: december.getBoundingClientRect().top - decemberTop,
+    };
+    return {
+      atOnce,
+      renderingWhileWaiting,
+      final,
+      same: stepped === whole,
+      inView,
+      newAtOnce,
+      afterAll,
+    };
   });
   const drawnAtOnce = result.atOnce.filter((y) => y === '2027').length;
   assert.ok(drawnAtOnce >= 1 && drawnAtOnce < 12, `${drawnAtOnce} cards drawn at once`);
+  // One run of new cards (those reaching into the window at today's month), the old ones around it.
+  const first = result.atOnce.indexOf('2027');
   assert.deepEqual(result.atOnce, [
+    ...Array(first).fill('2026'),
     ...Array(drawnAtOnce).fill('2027'),
-    ...Array(12 - drawnAtOnce).fill('2026'),
+    ...Array(12 - first - drawnAtOnce).fill('2026'),
   ]);
   assert.equal(result.renderingWhileWaiting, true);
   assert.deepEqual(result.final, Array(12).fill('2028'));
   assert.equal(result.same, true, 'the stepped drawing equals a whole one');
   assert.ok(result.inView.length >= 1);
   assert.deepEqual(result.inView, Array(result.inView.length).fill('2029'));
+  assert.ok(result.newAtOnce < 12, `${result.newAtOnce} cards drawn at once from December`);
+  assert.deepEqual(result.afterAll, { years: Array(12).fill('2029'), sameCard: true, shift: 0 });
 });
 
 test('a card below the window that fails to draw ends the render like any failure', async () => {
@@ -488,4 +513,22 @@ test('a card below the window that fails to draw ends the render like any failur
     status: 'Calendar could not be drawn for year 2027.',
     cards: 0,
   });
+});
+
+test('Jubilee is written once per card, not in every cell, in both views', async () => {
+  for (const [mode, year] of [
+    ['dual', 2026],
+    ['Talvo-only', 2025],
+  ]) {
+    const page = await openAt(year, { mode });
+    const perCard = await page.$$eval('#calendar > .month-card', (cards) =>
+      cards.map((card) => card.querySelectorAll('.jubilee-shemitah-overlay').length),
+    );
+    assert.ok(
+      perCard.every((n) => n <= 1),
+      `${mode}: ${perCard}`,
+    );
+    assert.ok(perCard.includes(1), `${mode}: the Jubilee year is named`);
+    await page.context().close();
+  }
 });

@@ -429,3 +429,16 @@ test('while the dialog is open the page behind stays still; its own panel scroll
   await page.waitForFunction((y) => scrollY < y, pageTop);
   assert.deepEqual(page.consoleErrors, []);
 });
+
+test('the request to enter coordinates shows until they are entered', async () => {
+  const page = await env.newPage({ now: new Date('2026-06-10T12:00:00Z') });
+  await waitForReady(page);
+  await openDay(page, '2026-06-10', 2026);
+  const hintShown = () => page.isVisible('#solar-coord-hint');
+  assert.equal(await hintShown(), true);
+  await page.fill('#solar-lat', '51.5');
+  await page.fill('#solar-lon', '-0.12');
+  await page.press('#solar-lon', 'Tab');
+  await page.waitForSelector('#solar-display .solar-coord-note');
+  assert.equal(await hintShown(), false);
+});

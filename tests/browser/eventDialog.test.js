@@ -349,11 +349,18 @@ describe('form controls', () => {
     await page.fill('#event-greg-year', '-44');
     await page.selectOption('#event-greg-month', '3');
     await page.fill('#event-greg-day', '15');
-    assert.notEqual(await page.inputValue('#event-calculated-date'), '');
+    // The calculated date, the reminder line and the repeat note follow the typing.
+    await page.waitForFunction(() => document.getElementById('event-calculated-date').value !== '');
 
+    const shows = (selector, text) =>
+      page.waitForFunction(
+        ([s, t]) => document.querySelector(s).textContent.includes(t),
+        [selector, text],
+      );
     await page.fill('#event-reminder', '10 min');
-    assert.match(await page.textContent('#event-reminder-preview'), /not understood/);
+    await shows('#event-reminder-preview', 'not understood');
     await page.fill('#event-reminder', '2 days before');
+    await shows('#event-reminder-preview', 'Chimes');
     assert.equal(
       await page.textContent('#event-reminder-preview'),
       '🔔 Chimes 2 days before the event.',
@@ -362,12 +369,13 @@ describe('form controls', () => {
     await page.check('#repeat-checkbox');
     await page.selectOption('#repeat-frequency', 'monthly');
     await page.fill('#event-greg-day', '31');
+    await shows('#repeat-skip-note', 'skipped');
     assert.equal(
       await page.textContent('#repeat-skip-note'),
       'ℹ️ Months without a 31st are skipped.',
     );
     await page.fill('#event-greg-day', '10');
-    assert.equal(await page.isVisible('#repeat-skip-note'), false);
+    await page.waitForFunction(() => document.getElementById('repeat-skip-note').hidden);
 
     await page.fill('#event-title', 'Ides');
     await page.fill('#event-time', '2575');

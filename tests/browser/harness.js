@@ -69,7 +69,11 @@ export async function launch() {
     storage,
     goto = true,
     locale = 'en-US',
+    firstRun = false,
   } = {}) {
+    // The first run's getting-started note covers the foot of the window: only
+    // the tests that ask for a first run see it.
+    const seed = firstRun ? storage : { 'am-first-run-hint-shown': '1', ...storage };
     const context = await browser.newContext({ timezoneId, viewport, locale });
     const page = await context.newPage();
     await page.route(
@@ -77,12 +81,12 @@ export async function launch() {
       (route) => route.abort('internetdisconnected'),
     );
     if (now !== undefined) await page.clock.install({ time: now });
-    if (storage) {
+    if (seed) {
       await page.addInitScript((entries) => {
         if (sessionStorage.getItem('__talvo_seeded')) return;
         sessionStorage.setItem('__talvo_seeded', '1');
         for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
-      }, storage);
+      }, seed);
     }
     page.consoleErrors = [];
     page.on('pageerror', (err) => page.consoleErrors.push(String(err)));

@@ -13,7 +13,11 @@ after(async () => {
   await env?.close();
 });
 
-const firstTitle = (page) => page.$eval('#calendar .month-header-title', (e) => e.textContent);
+// Read once the render is complete: the cards above the window are drawn after those in view.
+const firstTitle = async (page) => {
+  await page.evaluate(() => window.renderingCompletePromise);
+  return page.$eval('#calendar .month-header-title', (e) => e.textContent);
+};
 // The page opens scrolled to today's card; tests of the controls above start from the top.
 const scrollToTop = (page) => page.evaluate(() => window.scrollTo(0, 0));
 const yearState = (page) =>

@@ -16,6 +16,7 @@
 #include "gtk/seams/automation.h"
 #include "gtk/seams/print_to_file.h"
 #include "gtk/session_signals.h"
+#include "gtk/view/input_order.h"
 #include "gtk/view/navigation.h"
 #include "gtk/view/page_recovery.h"
 #include "gtk/view/quit_sequence.h"
@@ -153,6 +154,7 @@ int runApplication(const AppContext& context, std::string& error) {
   installPermissionPolicy(view);
   installNoticeBoxes(view, GTK_WINDOW(window));
   installPageRecovery(view);
+  keepClicksBehindKeys(view, content.get());
   // The view lives inside the window: a live window means a live view.
   bridge->setOnNotificationActivated(
       [liveWindow, view](const ReminderNotice& notice, const std::string& action) {

@@ -1,6 +1,7 @@
 // Wiring of the event dialog: its buttons, the form's field handlers, the
 // list's buttons, the link picker, and the keyboard rules of a dialog (focus
 // kept inside while open, Escape closes, focus back to the opening cell).
+import { oncePainted } from '../../platform/afterNextPaint.js';
 import { registerPageHooks } from '../../platform/pageHooks.js';
 import { installModal } from '../../views/dialogKit.js';
 import { escapeHtml } from '../../views/markup.js';
@@ -54,11 +55,15 @@ function wireForm() {
       onAmMonthChange(col, dialogState.isEditMode);
       recomputeCalculated(col, type());
     });
+    // The calculated date and the repeat note follow the typing, not every key.
+    const recompute = oncePainted(() => {
+      recomputeCalculated(col, type());
+      if (col === START) updateRepeatSkipNote();
+    });
     for (const id of [col.gMonth, col.gDay, col.gYear, col.aDay, col.aYear]) {
       $(id).addEventListener('input', () => {
         if (id === START.aDay) $(id).style.outline = '';
-        recomputeCalculated(col, type());
-        if (col === START) updateRepeatSkipNote();
+        recompute();
       });
     }
   }
@@ -71,7 +76,7 @@ function wireForm() {
       if (time !== undefined) event.target.value = time;
     });
   }
-  $('event-reminder').addEventListener('input', updateReminderPreview);
+  $('event-reminder').addEventListener('input', oncePainted(updateReminderPreview));
   for (const id of ['repeat-checkbox', 'repeat-frequency', 'custom-interval-unit']) {
     $(id).addEventListener('change', syncRepeatControls);
   }

@@ -545,7 +545,11 @@ export function renderSolarPanel(year, month, day) {
   clearTimeout(pendingRender);
   stopAddingSections();
   const utc = SOLAR_STATE.tz === 'utc';
-  if (!utc && (SOLAR_STATE.lat == null || SOLAR_STATE.lon == null)) {
+  const located = SOLAR_STATE.lat != null && SOLAR_STATE.lon != null;
+  // The request to enter coordinates goes once they are there.
+  const coordHint = $('solar-coord-hint');
+  if (coordHint) coordHint.hidden = located;
+  if (!utc && !located) {
     display.style.minHeight = '';
     display.innerHTML = `<div class="solar-enter-hint">Enter your coordinates above, or click <b>${LOCATE_LABEL}</b>.</div>`;
     return;
@@ -579,7 +583,7 @@ export function solarSectionMarkup() {
   <div class="solar-location-bar">
     <div class="solar-coord-line">
       <span class="solar-coord-title">Coordinates</span>
-      <span id="solar-accuracy-hint" class="solar-hint">— 23°8′ ≈ 1.85 km, accurate enough</span>
+      <span id="solar-accuracy-hint" class="solar-hint">— whole minutes of arc are precise enough (1′ of latitude ≈ 1.85 km)</span>
       <span class="solar-coord-actions">
         <button type="button" id="solar-locate-btn" class="solar-small-btn" title="Get approximate location">${LOCATE_LABEL}</button>
         <button type="button" id="solar-coord-fmt-btn" class="solar-small-btn" title="Toggle between decimal degrees and degrees/minutes/seconds">DD ⇄ DMS</button>
