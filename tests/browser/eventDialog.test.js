@@ -2,7 +2,7 @@
 // events in both calendars, the list's items, the link picker, and the
 // keyboard and focus rules. Clock pinned to 18 April 2026 10:00 UTC (31 Adar
 // 5950 AM); 20 April 2026 is 3 Iyar 5951 AM.
-import { after, afterEach, before, describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, waitForReady } from './harness.js';
 
@@ -10,19 +10,13 @@ const NOW = new Date('2026-04-18T10:00:00Z');
 const APR20_AM = { m: 'Iyar', d: 3, y: 5951 };
 
 let browser;
-let openPages = [];
 before(async () => {
   browser = await launch();
-});
-afterEach(async () => {
-  await Promise.all(openPages.map((page) => page.context().close()));
-  openPages = [];
 });
 after(() => browser?.close());
 
 async function freshPage(storage) {
   const page = await browser.newPage({ now: NOW, storage });
-  openPages.push(page);
   await waitForReady(page);
   return page;
 }
@@ -401,8 +395,10 @@ describe('form controls', () => {
     await page.click('#event-form-toggle');
     const texts = () => page.$$eval('#linked-events option', (os) => os.map((o) => o.textContent));
     await page.click('#linked-events option:has-text("Beta")');
-    await page.waitForTimeout(150);
-    assert.match((await texts())[0], /^✔ 📅 Beta/);
+    // The list is rebuilt a moment after the click, with the selection on top.
+    await page.waitForFunction(() =>
+      document.querySelector('#linked-events option')?.textContent.startsWith('✔ 📅 Beta'),
+    );
     await page.fill('#linked-events-search', 'gam');
     assert.deepEqual(
       (await texts()).map((t) => t.slice(0, 12)),
