@@ -4,7 +4,7 @@
 // after Delete All and the Restore… panel over the host's kept snapshots.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, nextFrames, waitForReady } from './harness.js';
+import { holdClock, launch, nextFrames, waitForReady } from './harness.js';
 import { am, gregorian, storageOf, thirtyEvents } from './allEventsFixture.js';
 
 const NOW = new Date('2026-03-14T10:00:00Z');
@@ -136,6 +136,7 @@ test('Delete needs two presses within 3 s; Delete All three; custom holidays sta
   const deleteButton = (title) =>
     page.locator('.event-item', { hasText: title }).locator('button[data-action="delete"]');
 
+  await holdClock(page);
   await deleteButton('One').click();
   assert.equal(await deleteButton('One').textContent(), 'Confirm?');
   await page.clock.fastForward(3100);
@@ -153,6 +154,7 @@ test('Delete needs two presses within 3 s; Delete All three; custom holidays sta
   await all.click();
   assert.equal(await all.textContent(), '🚨 Delete ALL events?');
   await all.click();
+  await page.clock.resume();
   await page.waitForFunction(() => document.querySelector('.no-events'));
   assert.equal(await all.textContent(), '🗑 Delete All');
 

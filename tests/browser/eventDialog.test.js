@@ -4,7 +4,7 @@
 // 5950 AM); 20 April 2026 is 3 Iyar 5951 AM.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, waitForReady } from './harness.js';
+import { holdClock, launch, waitForReady } from './harness.js';
 
 const NOW = new Date('2026-04-18T10:00:00Z');
 const APR20_AM = { m: 'Iyar', d: 3, y: 5951 };
@@ -494,6 +494,7 @@ describe('the day list', () => {
       ]),
     });
     await openDay(page, '2026-04-20', APR20_AM);
+    await holdClock(page);
     await page.click('.event-item-delete');
     assert.equal(await page.textContent('.event-item-delete'), 'Confirm Delete?');
     assert.equal((await stored(page, 'am-events-AM-5951-Iyar-3')).length, 1);
@@ -501,6 +502,7 @@ describe('the day list', () => {
     assert.equal(await page.textContent('.event-item-delete'), 'Delete');
     await page.click('.event-item-delete');
     await page.click('.event-item-delete');
+    await page.clock.resume();
     assert.deepEqual(await stored(page, 'am-events-AM-5951-Iyar-3'), []);
     assert.equal(await page.textContent('#events-container'), 'No events yet');
   });

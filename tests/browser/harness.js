@@ -122,6 +122,17 @@ export async function waitForReady(page, timeout = 90000) {
   );
 }
 
+/**
+ * Stops the page's clock (its timers and frames) a minute ahead, so that a
+ * state that ends after a few seconds (a "Confirm?" button) stays however slowly
+ * the test reads it; page.clock.fastForward moves it on, page.clock.resume()
+ * lets it flow again (before waiting on anything the page draws).
+ */
+export async function holdClock(page) {
+  const at = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(at + 60_000);
+}
+
 /** Resolves after `count` display frames: what the page redraws in the next frame is drawn. */
 export function nextFrames(page, count = 2) {
   return page.evaluate(

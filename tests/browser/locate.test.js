@@ -51,11 +51,13 @@ async function answerServices(page, answers) {
 
 async function locate(page) {
   await page.click('#solar-locate-btn');
-  await page.waitForFunction(() =>
-    document.getElementById('solar-locate-btn').textContent.startsWith('✓'),
-  );
+  // The tick shows for a few seconds: it is read the moment it shows.
+  const tick = await page.waitForFunction(() => {
+    const text = document.getElementById('solar-locate-btn').textContent;
+    return text.startsWith('✓') && text;
+  });
   return {
-    button: await page.textContent('#solar-locate-btn'),
+    button: await tick.jsonValue(),
     lat: await page.inputValue('#solar-lat'),
     lon: await page.inputValue('#solar-lon'),
     stored: JSON.parse(await page.evaluate(() => localStorage.getItem('solarLocation'))),

@@ -30,6 +30,11 @@ test('a crashed web process is replaced, the page says so, and stored data stay'
     const run = await runHost(
       `if (!localStorage.getItem('am-before-crash')) {
         localStorage.setItem('am-before-crash', 'kept');
+        // The crash comes after the start has finished (its first drawing, chips and
+        // all, noted in the store): a crash during the start makes the next one a safe start.
+        await window.renderingCompletePromise;
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        await window.storeSettled();
         await fetch(${JSON.stringify(probe.url)});
         await new Promise(() => {});
       }
