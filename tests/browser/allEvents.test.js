@@ -2,9 +2,9 @@
 // empty texts, quick-add, the confirming deletions, Take me there, the master
 // timeline's clicks, drags, zoom zones and preview, the backup buttons, Undo
 // after Delete All and the Restore… panel over the host's kept snapshots.
-import { test, before, after, afterEach } from 'node:test';
+import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, waitForReady } from './harness.js';
+import { holdClock, launch, nextFrames, waitForReady } from './harness.js';
 import { am, gregorian, storageOf, thirtyEvents } from './allEventsFixture.js';
 
 const NOW = new Date('2026-03-14T10:00:00Z');
@@ -15,22 +15,9 @@ before(async () => {
 after(async () => {
   await env?.close();
 });
-// Each test's pages close with it: the machine is shared.
-const opened = [];
-afterEach(async () => {
-  await Promise.all(
-    opened.splice(0).map((page) =>
-      page
-        .context()
-        .close()
-        .catch(() => {}),
-    ),
-  );
-});
 
 async function openWith(storage, options = {}) {
   const page = await env.newPage({ now: NOW, storage, ...options });
-  opened.push(page);
   await waitForReady(page);
   await page.click('#view-all-events-btn');
   await page.waitForSelector('#all-events-modal.show');
@@ -149,6 +136,7 @@ test('Delete needs two presses within 3 s; Delete All three; custom holidays sta
   const deleteButton = (title) =>
     page.locator('.event-item', { hasText: title }).locator('button[data-action="delete"]');
 
+  await holdClock(page);
   await deleteButton('One').click();
   assert.equal(await deleteButton('One').textContent(), 'Confirm?');
   await page.clock.fastForward(3100);
@@ -166,6 +154,7 @@ test('Delete needs two presses within 3 s; Delete All three; custom holidays sta
   await all.click();
   assert.equal(await all.textContent(), '🚨 Delete ALL events?');
   await all.click();
+  await page.clock.resume();
   await page.waitForFunction(() => document.querySelector('.no-events'));
   assert.equal(await all.textContent(), '🗑 Delete All');
 
@@ -216,20 +205,20 @@ test('timeline: a 3 px wiggle clicks, 4 px pans; zones stop at the limits; a hid
   // A 4 px movement pans (at zoom 2) and selects nothing.
   await page.click('#ae-tl-zone-in');
   const pan = () => page.$eval('#ae-master-tl-track', (t) => t.style.transform);
-  await page.waitForTimeout(50);
+  await nextFrames(page);
   const before = await pan();
   const visible = await mark('Moon landing');
   await page.mouse.move(visible.x, visible.y);
   await page.mouse.down();
   await page.mouse.move(visible.x + 4, visible.y);
   await page.mouse.up();
-  await page.waitForTimeout(50);
+  await nextFrames(page);
   assert.notEqual(await pan(), before);
   assert.equal(await page.$eval('#ae-preview-slot', (s) => s.textContent), '');
 
   // Zones: the lower one is dimmed at 1×, the upper one at 7000×.
   await page.click('#ae-tl-zoom-reset');
-  await page.waitForTimeout(50);
+  await nextFrames(page);
   assert.equal(await page.textContent('#ae-tl-zoom-label'), '1×');
   const dimmed = (id) => page.$eval(id, (z) => getComputedStyle(z).opacity);
   assert.equal(await dimmed('#ae-tl-zone-out'), '0.35');
@@ -251,7 +240,7 @@ test('timeline: a 3 px wiggle clicks, 4 px pans; zones stop at the limits; a hid
 test('timeline: marks outside the search are faint; a rest of 200 ms shows the tooltip', async () => {
   const page = await openWith(thirtyEvents());
   await page.fill('#all-events-search', 'columbus');
-  await page.waitForTimeout(50);
+  await nextFrames(page);
   // The opacity a mark is drawn with, read from the canvas at its centre.
   const alphaAt = async (title) => {
     const at = await markCentre(page, title);
@@ -272,7 +261,7 @@ test('timeline: marks outside the search are faint; a rest of 200 ms shows the t
   await page.mouse.move(bar.x, bar.y);
   const tip = await page.waitForSelector('.ae-tl-tooltip');
   assert.equal(await tip.textContent(), 'Columbus lands — 5 months');
-  await page.waitForTimeout(50);
+  await nextFrames(page);
   assert.equal(await alphaAt('Columbus lands'), 1);
   await page.mouse.move(bar.x + 1, bar.y + 30);
   assert.equal(await page.$('.ae-tl-tooltip'), null);
@@ -441,7 +430,6 @@ function installHostProfile() {
 
 test('Restore… lists the kept snapshots, previews one and restores it after keeping the current data', async () => {
   const page = await env.newPage({ now: NOW, storage: STORE, goto: false });
-  opened.push(page);
   await page.addInitScript(installHostProfile);
   await page.goto(env.url);
   await waitForReady(page);

@@ -13,6 +13,8 @@ after(async () => {
 });
 
 const TODAY = new Date('2026-06-10T12:00:00Z');
+// Ends the wait for a render that never settles: a guard against a hang, not a measurement.
+const HANG_GUARD_MS = 60000;
 
 async function openAt(year, { mode = 'dual', timezoneId = 'UTC', viewport, now = TODAY } = {}) {
   const page = await env.newPage({
@@ -344,7 +346,7 @@ test('an eclipse day shows the eclipse symbol and tooltip, with visibility only 
 
 test('a failing lookup midway through a render still clears the flag and resolves the promise', async () => {
   const page = await openAt(2026, { mode: 'Talvo-only' });
-  const result = await page.evaluate(async () => {
+  const result = await page.evaluate(async (hangGuardMs) => {
     // The observer's location is looked up while the cards are built.
     Object.defineProperty(window.SOLAR_STATE, 'lat', {
       get() {
@@ -356,7 +358,7 @@ test('a failing lookup midway through a render still clears the flag and resolve
     const flagAfter = window.isCurrentlyRendering;
     const settled = await Promise.race([
       window.renderingCompletePromise.then(() => 'resolved'),
-      new Promise((r) => setTimeout(() => r('pending'), 2000)),
+      new Promise((r) => setTimeout(() => r('pending'), hangGuardMs)),
     ]);
     return {
       flagAfter,
@@ -364,7 +366,7 @@ test('a failing lookup midway through a render still clears the flag and resolve
       status: document.getElementById('status-msg').textContent,
       cards: document.querySelectorAll('#calendar .month-card').length,
     };
-  });
+  }, HANG_GUARD_MS);
   // The cards of the year drawn before are gone, not left under the failure.
   assert.deepEqual(result, {
     flagAfter: false,
@@ -487,7 +489,7 @@ test('a year step draws the cards in view at once and the rest after the next fr
 
 test('a card below the window that fails to draw ends the render like any failure', async () => {
   const page = await openAt(2026);
-  const result = await page.evaluate(async () => {
+  const result = await page.evaluate(async (hangGuardMs) => {
     const read = Storage.prototype.getItem;
     window.renderCardCalendar(2027);
     // December's day lists can no longer be read once the cards in view are drawn.
@@ -497,7 +499,7 @@ test('a card below the window that fails to draw ends the render like any failur
     };
     const settled = await Promise.race([
       window.renderingCompletePromise.then(() => 'resolved'),
-      new Promise((r) => setTimeout(() => r('pending'), 3000)),
+      new Promise((r) => setTimeout(() => r('pending'), hangGuardMs)),
     ]);
     Storage.prototype.getItem = read;
     return {
@@ -506,7 +508,7 @@ test('a card below the window that fails to draw ends the render like any failur
       status: document.getElementById('status-msg').textContent,
       cards: document.querySelectorAll('#calendar .month-card').length,
     };
-  });
+  }, HANG_GUARD_MS);
   assert.deepEqual(result, {
     settled: 'resolved',
     flag: false,

@@ -50,14 +50,10 @@ async function dialogTexts(page) {
 
 /** The highlighted cell once its colour transition has ended. */
 async function highlighted(page, expectedBg) {
-  await page.waitForFunction(
-    (bg) => {
-      const cell = document.querySelector('.day-cell.date-highlight');
-      return cell && getComputedStyle(cell).backgroundColor === bg;
-    },
-    expectedBg,
-    { timeout: 5000 },
-  );
+  await page.waitForFunction((bg) => {
+    const cell = document.querySelector('.day-cell.date-highlight');
+    return cell && getComputedStyle(cell).backgroundColor === bg;
+  }, expectedBg);
   return page.evaluate(() => {
     const cell = document.querySelector('.day-cell.date-highlight');
     return { amKey: cell.dataset.amKey, dateKey: cell.dataset.dateKey, text: cell.textContent };

@@ -2,27 +2,21 @@
 // events in both calendars, the list's items, the link picker, and the
 // keyboard and focus rules. Clock pinned to 18 April 2026 10:00 UTC (31 Adar
 // 5950 AM); 20 April 2026 is 3 Iyar 5951 AM.
-import { after, afterEach, before, describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, waitForReady } from './harness.js';
+import { holdClock, launch, waitForReady } from './harness.js';
 
 const NOW = new Date('2026-04-18T10:00:00Z');
 const APR20_AM = { m: 'Iyar', d: 3, y: 5951 };
 
 let browser;
-let openPages = [];
 before(async () => {
   browser = await launch();
-});
-afterEach(async () => {
-  await Promise.all(openPages.map((page) => page.context().close()));
-  openPages = [];
 });
 after(() => browser?.close());
 
 async function freshPage(storage) {
   const page = await browser.newPage({ now: NOW, storage });
-  openPages.push(page);
   await waitForReady(page);
   return page;
 }
@@ -409,8 +403,10 @@ describe('form controls', () => {
     await page.click('#event-form-toggle');
     const texts = () => page.$$eval('#linked-events option', (os) => os.map((o) => o.textContent));
     await page.click('#linked-events option:has-text("Beta")');
-    await page.waitForTimeout(150);
-    assert.match((await texts())[0], /^✔ 📅 Beta/);
+    // The list is rebuilt a moment after the click, with the selection on top.
+    await page.waitForFunction(() =>
+      document.querySelector('#linked-events option')?.textContent.startsWith('✔ 📅 Beta'),
+    );
     await page.fill('#linked-events-search', 'gam');
     assert.deepEqual(
       (await texts()).map((t) => t.slice(0, 12)),
@@ -506,6 +502,7 @@ describe('the day list', () => {
       ]),
     });
     await openDay(page, '2026-04-20', APR20_AM);
+    await holdClock(page);
     await page.click('.event-item-delete');
     assert.equal(await page.textContent('.event-item-delete'), 'Confirm Delete?');
     assert.equal((await stored(page, 'am-events-AM-5951-Iyar-3')).length, 1);
@@ -513,6 +510,7 @@ describe('the day list', () => {
     assert.equal(await page.textContent('.event-item-delete'), 'Delete');
     await page.click('.event-item-delete');
     await page.click('.event-item-delete');
+    await page.clock.resume();
     assert.deepEqual(await stored(page, 'am-events-AM-5951-Iyar-3'), []);
     assert.equal(await page.textContent('#events-container'), 'No events yet');
   });

@@ -1,7 +1,9 @@
 // Shared set-up for the browser tests: a loopback static server for the built
 // page and Debian's Chromium driven by playwright-core. Requests to any other
 // origin are aborted unless a test routes them itself (no test reaches the
-// internet).
+// internet). One browser serves a whole test file; every page gets a fresh
+// context (its own storage) and closes when its test ends.
+import { afterEach } from 'node:test';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
@@ -46,6 +48,15 @@ export async function startPageServer() {
   return { url: `http://127.0.0.1:${port}/index.html`, close: () => server.close() };
 }
 
+// The contexts of the pages opened during the running test. Pages left open
+// would keep their timers and animations running beside the next tests.
+const openContexts = new Set();
+afterEach(async () => {
+  const contexts = [...openContexts];
+  openContexts.clear();
+  await Promise.all(contexts.map((context) => context.close().catch(() => {})));
+});
+
 /**
  * Starts the server and Chromium.
  * Returns { url, newPage(options), close() }.
@@ -75,6 +86,7 @@ export async function launch() {
     // the tests that ask for a first run see it.
     const seed = firstRun ? storage : { 'am-first-run-hint-shown': '1', ...storage };
     const context = await browser.newContext({ timezoneId, viewport, locale });
+    openContexts.add(context);
     const page = await context.newPage();
     await page.route(
       (url) => url.hostname !== '127.0.0.1',
@@ -102,11 +114,37 @@ export async function launch() {
   return { url: server.url, newPage, close };
 }
 
-/** Waits until the status line says the calendar is ready. */
-export async function waitForReady(page, timeout = 20000) {
+/**
+ * Waits until the status line says the calendar is ready. The time-out only
+ * ends a hung start: a loaded machine takes seconds to start the page.
+ */
+export async function waitForReady(page, timeout = 90000) {
   await page.waitForFunction(
     () => /ready/i.test(document.getElementById('status-msg')?.textContent ?? ''),
     null,
     { timeout },
+  );
+}
+
+/**
+ * Stops the page's clock (its timers and frames) a minute ahead, so that a
+ * state that ends after a few seconds (a "Confirm?" button) stays however slowly
+ * the test reads it; page.clock.fastForward moves it on, page.clock.resume()
+ * lets it flow again (before waiting on anything the page draws).
+ */
+export async function holdClock(page) {
+  const at = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(at + 60_000);
+}
+
+/** Resolves after `count` display frames: what the page redraws in the next frame is drawn. */
+export function nextFrames(page, count = 2) {
+  return page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        const step = (left) => (left ? requestAnimationFrame(() => step(left - 1)) : resolve());
+        step(n);
+      }),
+    count,
   );
 }

@@ -3,7 +3,7 @@
 // lies behind them (computed from the page's computed styles).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, waitForReady } from './harness.js';
+import { launch, nextFrames, waitForReady } from './harness.js';
 
 let env;
 before(async () => {
@@ -12,9 +12,6 @@ before(async () => {
 after(async () => {
   await env?.close();
 });
-
-const nextFrames = (page) =>
-  page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 /** The shown year labels of the main timeline and the viewing label, as boxes in the window. */
 function timelineLabelBoxes(page) {
@@ -38,17 +35,28 @@ test('timeline labels: none lies on another, none is cut by the edges, wherever 
   await waitForReady(page);
   // Today's year (the viewing label sits on the tick labels of 5950 AM and 2025 AD),
   // a viewing year away from today, then scroll offsets that cut labels at both edges.
-  const positions = [
-    () => window.renderTimeline(2026),
-    () => window.renderTimeline(-3000),
-    () => (document.getElementById('timeline-wrapper').scrollLeft = 1234),
-    () => (document.getElementById('timeline-wrapper').scrollLeft = 99999),
-    () => (document.getElementById('timeline-wrapper').scrollLeft = 0),
-  ];
-  for (const [step, move] of positions.entries()) {
-    await page.evaluate(move);
-    await nextFrames(page);
-    await page.waitForTimeout(50);
+  for (let step = 0; step < 5; step++) {
+    // Makes the move, then waits until the labels have settled: a render
+    // scrolls in the next frame, and the labels settle in the frame after the
+    // scroll event.
+    await page.evaluate(async (step) => {
+      const wrapper = document.getElementById('timeline-wrapper');
+      const moves = [
+        () => window.renderTimeline(2026),
+        () => window.renderTimeline(-3000),
+        () => (wrapper.scrollLeft = 1234),
+        () => (wrapper.scrollLeft = 99999),
+        () => (wrapper.scrollLeft = 0),
+      ];
+      const scrolled = new Promise((r) => wrapper.addEventListener('scroll', r, { once: true }));
+      const frame = () => new Promise((r) => requestAnimationFrame(r));
+      const before = wrapper.scrollLeft;
+      moves[step]();
+      await frame();
+      if (wrapper.scrollLeft !== before) await scrolled;
+      await frame();
+      await frame();
+    }, step);
     const { shown, view } = await timelineLabelBoxes(page);
     assert.ok(shown.length >= 8, `step ${step}: ${shown.length} labels shown`);
     for (const b of shown) {

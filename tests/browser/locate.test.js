@@ -51,11 +51,13 @@ async function answerServices(page, answers) {
 
 async function locate(page) {
   await page.click('#solar-locate-btn');
-  await page.waitForFunction(() =>
-    document.getElementById('solar-locate-btn').textContent.startsWith('✓'),
-  );
+  // The tick shows for a few seconds: it is read the moment it shows.
+  const tick = await page.waitForFunction(() => {
+    const text = document.getElementById('solar-locate-btn').textContent;
+    return text.startsWith('✓') && text;
+  });
   return {
-    button: await page.textContent('#solar-locate-btn'),
+    button: await tick.jsonValue(),
     lat: await page.inputValue('#solar-lat'),
     lon: await page.inputValue('#solar-lon'),
     stored: JSON.parse(await page.evaluate(() => localStorage.getItem('solarLocation'))),
@@ -83,10 +85,10 @@ test('Locate asks the services in order until one answers usefully', async () =>
     custom: { lat: 48.8566, lon: 2.3522, locName: '', utcOffset: null },
   });
   assert.equal(await page.locator('#solar-btn-local.active').count(), 1);
+  // The tick gives way to the plain label a few seconds later.
+  await page.clock.fastForward(3000);
   await page.waitForFunction(
     () => document.getElementById('solar-locate-btn').textContent === '📍 Locate',
-    null,
-    { timeout: 5000 },
   );
 });
 
@@ -181,21 +183,32 @@ test('the popup finds the position, stores it, hands it over and closes itself',
   await page.evaluate(() => {
     navigator.geolocation.getCurrentPosition = (ok, fail) => fail({ message: 'denied' });
   });
+  // The popup closes itself soon after its success: it is held open (its close
+  // only noted) until the test has read it, however slowly the machine runs.
+  // The script runs in the popup's first blank document, whose window its
+  // same-origin in-memory page keeps.
+  await page.context().addInitScript(() => {
+    if (!window.opener) return;
+    const closeWindow = window.close.bind(window);
+    window.close = () => {
+      window.closeAsked = true;
+    };
+    window.closeAsHeld = closeWindow;
+  });
   const popupPromise = page.context().waitForEvent('page');
   await askWebView(page);
   const popup = await popupPromise;
-  const closed = popup.waitForEvent('close');
-  // Read in the popup itself as soon as it reports success: it closes 1.4 s later.
-  const shown = await popup.waitForFunction(
-    () =>
-      document.getElementById('d')?.style.display === 'block' && [
-        document.getElementById('h').textContent,
-        document.getElementById('r').textContent,
-      ],
-    null,
-    { polling: 50 },
+  await popup.waitForFunction(() => window.closeAsked === true);
+  assert.deepEqual(
+    await popup.evaluate(() => [
+      document.getElementById('h').textContent,
+      document.getElementById('r').textContent,
+      getComputedStyle(document.getElementById('d')).display,
+    ]),
+    ['Location found!', 'Lat: 64.1466   Lon: -21.9426', 'block'],
   );
-  assert.deepEqual(await shown.jsonValue(), ['Location found!', 'Lat: 64.1466   Lon: -21.9426']);
+  const closed = popup.waitForEvent('close');
+  await popup.evaluate(() => window.closeAsHeld());
   await closed;
   await page.waitForFunction(() => document.getElementById('solar-lat').value === '64.1466');
   assert.equal(await page.inputValue('#solar-lon'), '-21.9426');

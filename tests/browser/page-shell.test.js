@@ -30,7 +30,7 @@ const yearState = (page) =>
 test('built page starts: splash closes, status says ready, no host bridge in a browser', async () => {
   const page = await env.newPage();
   await waitForReady(page);
-  await page.waitForSelector('#Talvo-splash', { state: 'detached', timeout: 5000 });
+  await page.waitForSelector('#Talvo-splash', { state: 'detached' });
   assert.equal(await page.evaluate(() => typeof window.__SOLLUM__), 'undefined');
   assert.deepEqual(page.consoleErrors, []);
 });
@@ -262,10 +262,16 @@ test('clicks on the Ages band, the Talvo bands and the main timeline navigate to
   assert.ok(Math.abs(marker - ((6250 - 5600) / 700) * 100) < 0.01);
 
   // Main timeline: the year under the pointer, 3 px per year after 50 px of padding.
-  await page.evaluate(() => {
-    document.getElementById('timeline-wrapper').scrollLeft = 0;
+  // The band's jump scrolls the timeline smoothly and holds its guard until
+  // that scroll has ended; then the timeline is put at its start.
+  await page.waitForFunction(() => !window.isManualTimelineScroll);
+  await page.evaluate(async () => {
+    const wrapper = document.getElementById('timeline-wrapper');
+    if (wrapper.scrollLeft === 0) return;
+    const scrolled = new Promise((r) => wrapper.addEventListener('scroll', r, { once: true }));
+    wrapper.scrollLeft = 0;
+    await scrolled;
   });
-  await page.waitForTimeout(350); // the scroll guard of the click above
   const wrapper = await page.$eval('#timeline-wrapper', (w) => {
     const r = w.getBoundingClientRect();
     return { x: r.x, y: r.y, scroll: w.scrollLeft };

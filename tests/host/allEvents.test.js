@@ -5,15 +5,18 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { chooseInSaveDialog, makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
+import {
+  chooseInSaveDialog,
+  makeTempDir,
+  removeDir,
+  runHost,
+  startProbe,
+  WAIT_FOR,
+} from './host-harness.js';
 
 const ADD_EVENTS = `window.EventStorage.addEvent('2024-05-01', { title: 'Tea party', eventDate: '2024-05-01' });
   window.EventStorage.addEvent('1066-10-14', { title: 'Hastings', eventDate: '1066-10-14' });
   document.getElementById('view-all-events-btn').click();`;
-const WAIT_FOR = `const waitFor = async (check) => {
-    for (let i = 0; i < 200 && !check(); i++) await new Promise((r) => setTimeout(r, 50));
-    return check();
-  };`;
 
 test('the backup button of the dialog writes the backup to the file chosen in the save dialog', async () => {
   const dir = await makeTempDir();

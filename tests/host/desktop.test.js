@@ -6,7 +6,14 @@ import { execFileSync } from 'node:child_process';
 import { readFile, readdir } from 'node:fs/promises';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { makeTempDir, removeDir, runHost, startProbe, viewableWindows } from './host-harness.js';
+import {
+  makeTempDir,
+  removeDir,
+  runHost,
+  startProbe,
+  viewableWindows,
+  WAIT_FOR,
+} from './host-harness.js';
 import { ADD_DUE_EVENT } from './privateBus.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -20,7 +27,7 @@ const withNotificationService = [
   'sh',
   '-c',
   `/usr/bin/python3 '${SERVICE}' &
-   i=0; while [ ! -e "$NOTIFY_RECORD.ready" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
+   i=0; while [ ! -e "$NOTIFY_RECORD.ready" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done
    exec "$0" "$@"`,
 ];
 
@@ -40,13 +47,13 @@ test('a due reminder posts exactly one notification; its click opens the day', a
   try {
     const run = await runHost(
       `${ADD_DUE_EVENT}
+      ${WAIT_FOR}
       window.runReminderCheck();
       window.runReminderCheck();
       // The stand-in clicks the notification; the host brings the day's dialog up.
-      for (let i = 0; i < 200 && !document.getElementById('event-modal').classList.contains('active'); i++)
-        await new Promise((r) => setTimeout(r, 50));
-      window.runReminderCheck();
-      await new Promise((r) => setTimeout(r, 500));
+      await waitFor(() => document.getElementById('event-modal').classList.contains('active'));
+      // A later run posts nothing more: it resolves once whatever it posts is posted.
+      await window.runReminderCheck();
       return { dateKey, dialog: document.getElementById('modal-date-title').textContent,
                open: document.getElementById('event-modal').classList.contains('active'),
                listed: document.getElementById('events-container').textContent };`,
@@ -105,8 +112,7 @@ test('without a notification service the reminder stays in the page, without err
     const post = window.__SOLLUM__.notifications.postReminder;
     const refused = await post({ title: 'x', body: '', dateKey }).then(() => null, (e) => e.message);
     const badDay = await post({ title: 'x', body: '', dateKey: '../../etc' }).then(() => null, (e) => e.message);
-    window.runReminderCheck();
-    await new Promise((r) => setTimeout(r, 300));
+    await window.runReminderCheck();
     return { refused, badDay, status: document.getElementById('status-msg').textContent };`,
     { env: { DBUS_SESSION_BUS_ADDRESS: 'disabled:' } },
   );
@@ -177,8 +183,9 @@ test('the window reopens at the size and place it was left', async () => {
   });
   try {
     const first = await runHost(
-      `await fetch(${JSON.stringify(probe.url)});
-      for (let i = 0; i < 100 && innerWidth !== 900; i++) await new Promise((r) => setTimeout(r, 50));
+      `${WAIT_FOR}
+      await fetch(${JSON.stringify(probe.url)});
+      await waitFor(() => innerWidth === 900);
       return [innerWidth, innerHeight];`,
       { dataDir: profile },
     );

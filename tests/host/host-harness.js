@@ -46,8 +46,9 @@ export async function runHost(
     let stderr = '';
     child.stdout.on('data', (chunk) => (stdout += chunk));
     child.stderr.on('data', (chunk) => (stderr += chunk));
-    // A last guard: the host's own time-outs should always end it first.
-    const guard = setTimeout(() => process.kill(-child.pid, 'SIGKILL'), 90_000);
+    // A last guard: the host's own time-outs (60 s for "ready", 60 s for the script)
+    // should always end it first.
+    const guard = setTimeout(() => process.kill(-child.pid, 'SIGKILL'), 180_000);
     const [code, signal] = await new Promise((resolve) =>
       child.on('close', (...ended) => resolve(ended)),
     );
@@ -67,6 +68,17 @@ export async function runHost(
     if (ownData) await removeDir(profile);
   }
 }
+
+/**
+ * Automation-script text that defines `waitFor(check, limitMs)`: asks check()
+ * every 50 ms until it holds or the limit (a hang guard) passes, and answers
+ * check()'s last answer, so that the test reports the state it found.
+ */
+export const WAIT_FOR = `const waitFor = async (check, limitMs = 30000) => {
+    const end = Date.now() + limitMs;
+    while (!(await check()) && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+    return check();
+  };`;
 
 /**
  * A loopback server that lets an automation script hand control back to the

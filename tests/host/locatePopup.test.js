@@ -10,28 +10,35 @@ import {
   runHost,
   startProbe,
   viewableWindows,
+  WAIT_FOR,
 } from './host-harness.js';
 
 test('a blob: popup opens as a 320 × 260 window the opener can reach, and closes itself', async () => {
   let whileOpen = null;
-  const probe = await startProbe(() => {
-    whileOpen = viewableWindows();
+  const popupShown = () => whileOpen.some((w) => w.width === 320 && w.height === 260);
+  const probe = await startProbe(async () => {
+    // Until the popup's window is mapped (a hang guard, not a timing).
+    for (let i = 0; i < 300; i++) {
+      whileOpen = viewableWindows();
+      if (popupShown()) break;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
     return true;
   });
   try {
+    // The popup closes itself when asked, once the test has seen its window.
     const run = await runHost(`
+      ${WAIT_FOR}
       const page = '<!doctype html><p id="x">in memory</p><script>window.opener.__fromPopup = 42;' +
-        'setTimeout(() => window.close(), 2500);<\\/script>';
+        'addEventListener("message", () => window.close());<\\/script>';
       const url = URL.createObjectURL(new Blob([page], { type: 'text/html' }));
       const popup = window.open(url, 'Talvo-locate', 'width=320,height=260,resizable=no,scrollbars=no');
       if (!popup) return { opened: false };
-      let text;
-      for (let i = 0; i < 50 && !text; i++) {
-        await new Promise((r) => setTimeout(r, 100));
-        text = popup.document?.getElementById('x')?.textContent;
-      }
+      const text = await waitFor(() => popup.document?.getElementById('x')?.textContent);
+      await waitFor(() => window.__fromPopup !== undefined);
       await fetch(${JSON.stringify(probe.url)});
-      for (let i = 0; i < 40 && !popup.closed; i++) await new Promise((r) => setTimeout(r, 100));
+      popup.postMessage('close', '*');
+      await waitFor(() => popup.closed);
       const blank = window.open('about:blank', 'blank', 'width=200,height=150');
       const blankOpened = !!blank;
       blank?.close();
@@ -44,10 +51,7 @@ test('a blob: popup opens as a 320 × 260 window the opener can reach, and close
       closed: true,
       blankOpened: true,
     });
-    assert.ok(
-      whileOpen.some((w) => w.width === 320 && w.height === 260),
-      JSON.stringify(whileOpen),
-    );
+    assert.ok(popupShown(), JSON.stringify(whileOpen));
   } finally {
     probe.close();
   }

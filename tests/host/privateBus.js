@@ -56,7 +56,7 @@ export async function startPrivateBus(dir, env = {}) {
       'sh',
       '-c',
       `/usr/bin/python3 '${STAND_IN}' &
-       i=0; while [ ! -e "$NOTIFY_RECORD.ready" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done
+       i=0; while [ ! -e "$NOTIFY_RECORD.ready" ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done
        echo "$DBUS_SESSION_BUS_ADDRESS" > '${addressFile}'
        exec sleep infinity`,
     ],

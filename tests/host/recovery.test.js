@@ -4,11 +4,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { runHost, startProbe } from './host-harness.js';
+import { runHost, startProbe, WAIT_FOR } from './host-harness.js';
 
-const STATUS_AFTER_RESTART = `
+const STATUS_AFTER_RESTART = `${WAIT_FOR}
   const status = () => document.getElementById('status-msg').textContent;
-  for (let i = 0; i < 200 && !/restarted/.test(status()); i++) await new Promise((r) => setTimeout(r, 50));`;
+  await waitFor(() => /restarted/.test(status()));`;
 
 /** The host's web content processes (children named WebKitWebProcess). */
 function webProcessesOf(hostPid) {
@@ -30,6 +30,11 @@ test('a crashed web process is replaced, the page says so, and stored data stay'
     const run = await runHost(
       `if (!localStorage.getItem('am-before-crash')) {
         localStorage.setItem('am-before-crash', 'kept');
+        // The crash comes after the start has finished (its first drawing, chips and
+        // all, noted in the store): a crash during the start makes the next one a safe start.
+        await window.renderingCompletePromise;
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        await window.storeSettled();
         await fetch(${JSON.stringify(probe.url)});
         await new Promise(() => {});
       }

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { makeTempDir, removeDir, runHost, startProbe } from './host-harness.js';
+import { makeTempDir, removeDir, runHost, startProbe, WAIT_FOR } from './host-harness.js';
 import { ADD_DUE_EVENT, startPrivateBus, startReminderService, waitFor } from './privateBus.js';
 
 const ACTIONS = ['default', 'Open', 'snooze-10', 'Snooze 10 min', 'snooze-60', 'Snooze 1 hour'];
@@ -137,9 +137,9 @@ test('with the window open the reminder is posted once, by the service; its "Ope
 });
 
 test('a window started by a reminder\'s "Open" shows that day', async () => {
-  const dialogTitle = `const modal = document.getElementById('event-modal');
-    for (let i = 0; i < 200 && !modal.classList.contains('active'); i++)
-      await new Promise((r) => setTimeout(r, 50));
+  const dialogTitle = `${WAIT_FOR}
+    const modal = document.getElementById('event-modal');
+    await waitFor(() => modal.classList.contains('active'));
     return modal.classList.contains('active') && document.getElementById('modal-date-title').textContent;`;
   const withArgument = (argument) => ['sh', '-c', `exec "$0" '${argument}'`];
   const opened = await runHost(dialogTitle, { launcher: withArgument('--open-day=2026-03-19') });
@@ -179,15 +179,13 @@ test('the page writes the schedule; a reminder that fell while nothing ran is li
     // As if the window had been closed since an hour ago, and no service ran.
     await writeFile(join(profile, 'reminders-seen'), `${Date.now() - 3600_000}\n`);
     const second = await runHost(
-      `let box;
-      for (let i = 0; i < 200 && !(box = document.getElementById('missed-reminders')); i++)
-        await new Promise((r) => setTimeout(r, 50));
+      `${WAIT_FOR}
+      const box = await waitFor(() => document.getElementById('missed-reminders'));
       const text = box.textContent;
       const focused = document.activeElement.className;
       box.querySelector('.missed-reminder').click();
       const modal = document.getElementById('event-modal');
-      for (let i = 0; i < 100 && !modal.classList.contains('active'); i++)
-        await new Promise((r) => setTimeout(r, 50));
+      await waitFor(() => modal.classList.contains('active'));
       return { text, focused, hidden: box.hidden, open: modal.classList.contains('active'),
                listed: document.getElementById('events-container').textContent };`,
       { dataDir: profile },
@@ -212,12 +210,10 @@ test('the switch "Remind me when the calendar is closed" writes and removes the 
   const probe = await startProbe(() => readFile(entry, 'utf8').catch(() => null));
   try {
     const run = await runHost(
-      `const toggle = document.getElementById('closed-reminders-toggle');
+      `${WAIT_FOR}
+      const toggle = document.getElementById('closed-reminders-toggle');
       const before = toggle.checked;
-      const settle = async (want) => {
-        for (let i = 0; i < 100 && (toggle.disabled || toggle.checked !== want); i++)
-          await new Promise((r) => setTimeout(r, 50));
-      };
+      const settle = (want) => waitFor(() => !toggle.disabled && toggle.checked === want);
       toggle.click();
       await settle(true);
       const on = (await (await fetch(${JSON.stringify(probe.url)})).json()).value;

@@ -12,7 +12,8 @@ import { setNow, setTimeZone } from '../../page/platform/clock.js';
 import { useStorage } from './storeFixture.js';
 
 const fixture = (name) => readFileSync(new URL(`../fixtures/ics/${name}`, import.meta.url), 'utf8');
-const GUARD = { timeout: 60000 };
+// Minutes on a loaded machine would still mean bounded work; a hang never ends.
+const GUARD = { timeout: 120_000 };
 
 /** Stored one-off events as "day title time–end". */
 function storedEvents(storage) {

@@ -11,7 +11,9 @@ extern const char talvo_ready_watch_js_data[];  // NUL-terminated (see incbin.S.
 namespace talvo {
 namespace {
 
-constexpr guint kStageTimeoutSeconds = 20;
+// Each stage (the page saying "ready", the script) ends a hang, not a slow start:
+// a page on a loaded machine takes many seconds to say "ready".
+constexpr guint kStageTimeoutSeconds = 60;
 constexpr char kWorld[] = "talvo-automation";
 constexpr guint kPageGoneGraceMs = 10000;
 
