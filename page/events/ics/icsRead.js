@@ -11,7 +11,7 @@
 // read in slices so that the window answers meanwhile. An event that cannot
 // be read is skipped with a reason in words; the rest of the file is read.
 import { DATE_KEY_PROPERTY, ICAL, RECORD_PROPERTY } from './icsFormat.js';
-import { daysInGregorianMonth } from '../../engine/index.js';
+import { daysInGregorianMonth, toGregorianKey } from '../../engine/index.js';
 import { documentProblem } from '../../store/backupDocument.js';
 import { hashString } from '../../store/dataHash.js';
 import { isValidDateKey } from '../../store/dateKeys.js';
@@ -24,7 +24,8 @@ import { parseCalendarText } from './icsParse.js';
 import { repairEvent, repairZones } from './icsRepair.js';
 import { ianaZone } from './icsZone.js';
 import { clockText, importedRecord, localOf, span, titleOf } from './icsRecord.js';
-import { isCancelled, seriesItems } from './icsSeriesRead.js';
+import { isCancelled, readOverride, seriesDayReader, seriesItems } from './icsSeriesRead.js';
+import { seriesZoneOf } from './icsSeriesWrite.js';
 
 /** Occurrences of an unmappable rule are imported up to this many years after today. */
 export const EXPAND_YEARS_AHEAD = 5;
@@ -267,6 +268,33 @@ function addOccurrences(uid, master, overrides, context) {
   context.expanded.push({ title, count: occurrences.length, leftOut });
 }
 
+/**
+ * The overrides of a series this calendar wrote: those it wrote come back
+ * whole, those another program added are read as overrides of the series
+ * (a cancelled one excludes its day).
+ */
+function addOwnSeriesOverrides(uid, series, overrides, context) {
+  const zone = seriesZoneOf(series);
+  const read = seriesDayReader(zone, !timeOfDay(series.time), series.title, context);
+  for (const override of overrides) {
+    const overrideUid = `${uid}/${override.recurrenceId.toICALString()}`;
+    const own = ownRecord(override.component, context);
+    if (own && !own.record.isRepeating) {
+      context.incoming.push({
+        uid: overrideUid,
+        record: own.record,
+        listKey: own.listKey,
+        own: true,
+      });
+      continue;
+    }
+    const { cancelled, item } = readOverride(uid, override, read, context);
+    if (cancelled) {
+      series.exceptDates = [...new Set([...(series.exceptDates ?? []), cancelled])].sort();
+    } else if (item) context.incoming.push(item);
+  }
+}
+
 function readGroup(uid, components, context) {
   const masters = components.filter((c) => !c.hasProperty('recurrence-id'));
   const overrides = components
@@ -289,6 +317,7 @@ function readGroup(uid, components, context) {
   const own = ownRecord(component, context);
   if (own) {
     context.incoming.push({ uid, record: own.record, listKey: own.listKey, own: true });
+    if (own.record.isRepeating) addOwnSeriesOverrides(uid, own.record, overrides, context);
     return;
   }
   // Its overrides are given: else ical.js looks through every event of the file for them.
@@ -329,6 +358,12 @@ function reportUnreadable(unreadable, context) {
   }
 }
 
+/** The same day `years` years later (29 February becomes 28 February). */
+function yearsFrom(key, years) {
+  const [y, m, d] = key.split('-').map(Number);
+  return toGregorianKey(y + years, m, Math.min(d, daysInGregorianMonth(y + years, m)));
+}
+
 /**
  * Reads a file's text. options: {zone (the user's IANA zone), todayKey}.
  * Resolves to {ok: false, error} for a file that cannot be read, else {ok:
@@ -343,8 +378,8 @@ export async function readIcsText(text, { zone, todayKey }) {
   const pauseIfDue = createSlicer();
   const parsed = await parseCalendarText(text, pauseIfDue);
   if (parsed.error) return { ok: false, error: parsed.error };
-  const expandUntilKey = keyOfJdn(jdnOfKey(todayKey) + Math.round(EXPAND_YEARS_AHEAD * 365.25));
-  const expandFromKey = keyOfJdn(jdnOfKey(todayKey) - Math.round(EXPAND_YEARS_BACK * 365.25));
+  const expandUntilKey = yearsFrom(todayKey, EXPAND_YEARS_AHEAD);
+  const expandFromKey = yearsFrom(todayKey, -EXPAND_YEARS_BACK);
   const [y, m, d] = expandUntilKey.split('-').map(Number);
   const dayNumberOf = (key) => Number(key.replaceAll('-', ''));
   const fileZone = ianaZone(parsed.roots[0].getFirstPropertyValue('x-wr-timezone'));

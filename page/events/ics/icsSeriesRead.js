@@ -85,6 +85,24 @@ function overrideItem(uid, override, occurrenceDate, context) {
 }
 
 /**
+ * An override of a series whose days are read by `read` (time, tzid) →
+ * {key}: {item} for a changed occurrence, {cancelled: day key} for one that
+ * was called off.
+ */
+export function readOverride(uid, override, read, context) {
+  const recurrenceId = override.component.getFirstProperty('recurrence-id');
+  const occurrenceDate = read(recurrenceId.getFirstValue(), recurrenceId.getParameter('tzid')).key;
+  if (isCancelled(override.component)) return { cancelled: occurrenceDate };
+  return { item: overrideItem(uid, override, occurrenceDate, context) };
+}
+
+/** A reader of times into a series' own days: its zone, floating (null), or the file's for all-day. */
+export function seriesDayReader(zone, allDay, title, context) {
+  const target = allDay ? context.fileZone : zone;
+  return (time, tzid) => localOf(time, tzid, context, title, target);
+}
+
+/**
  * The items (the series first, then its overrides and extra one-off dates)
  * of a repeating event whose rule a series can hold; null when it cannot, and
  * the rule is then written out as dates. master: an ICAL.Event; overrides:
@@ -101,9 +119,7 @@ export function seriesItems(uid, master, overrides, context) {
   const zone = seriesZone(dtstart, startTzid);
   if (zone === undefined) return null;
   const title = titleOf(component);
-  // The series' own days: in its zone, or as written when floating or all-day.
-  const target = dtstart.isDate ? context.fileZone : zone;
-  const read = (time, tzid) => localOf(time, tzid, context, title, target);
+  const read = seriesDayReader(zone, dtstart.isDate, title, context);
   const start = read(dtstart, startTzid);
   if (!isValidDateKey(start.key)) return null;
 
@@ -144,16 +160,9 @@ export function seriesItems(uid, master, overrides, context) {
 
   const overrideItems = [];
   for (const override of overrides) {
-    const recurrenceId = override.component.getFirstProperty('recurrence-id');
-    const occurrenceDate = read(
-      recurrenceId.getFirstValue(),
-      recurrenceId.getParameter('tzid'),
-    ).key;
-    if (isCancelled(override.component)) exceptDates.add(occurrenceDate);
-    else {
-      const item = overrideItem(uid, override, occurrenceDate, context);
-      if (item) overrideItems.push(item);
-    }
+    const { cancelled, item } = readOverride(uid, override, read, context);
+    if (cancelled) exceptDates.add(cancelled);
+    else if (item) overrideItems.push(item);
   }
   if (exceptDates.size) fields.exceptDates = [...exceptDates].sort();
   if (zone && startRead.clock) fields.timeZone = zone;

@@ -6,6 +6,7 @@ import { daysInGregorianMonth } from '../../engine/dayNumbers.js';
 import { wallClockInZone } from '../../engine/timeZone.js';
 
 const HOUR_MS = 3600000;
+const DAY_MS = 24 * HOUR_MS;
 
 /** Milliseconds of a wall time {y, m, d, h, mi, s} read as if it were UTC. */
 export function wallMs(w) {
@@ -55,13 +56,18 @@ export function zoneOffsetMs(ms, zone) {
 
 /**
  * The instant of a wall time in a zone. A time that the zone skips (the hour
- * lost in spring) lands an hour later, as most calendar programs read it.
+ * lost in spring) lands an hour later, as most calendar programs read it; a
+ * time the zone has twice (the hour repeated in autumn) is its first instant.
  */
 export function zonedWallToMs(wall, zone) {
   const local = wallMs(wall);
-  let guess = local - zoneOffsetMs(local, zone);
-  guess = local - zoneOffsetMs(guess, zone);
-  return guess;
+  const before = zoneOffsetMs(local - DAY_MS, zone);
+  const after = zoneOffsetMs(local + DAY_MS, zone);
+  if (before === after) return local - before;
+  const fits = [local - before, local - after].filter(
+    (ms) => zoneOffsetMs(ms, zone) === local - ms,
+  );
+  return fits.length ? Math.min(...fits) : local - before;
 }
 
 /** Wall time {y, m, d, h, mi, s} of an instant in a zone. */
