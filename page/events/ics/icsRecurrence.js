@@ -49,7 +49,7 @@ function frequencyOf(record) {
 const isAmSeries = (record) => record.repeatType === 'am';
 
 /**
- * How a series is written: { kind: "rrule", rule, freq, interval, originJdn, step } (step: days
+ * How a series is written: { kind: "rrule", rule, freq, originJdn, step } (step: days
  * between occurrences when they step by days), { kind: "dates", originJdn } for
  * a Talvo series stepping by Talvo months or years, or { kind: "none", reason }.
  */
@@ -71,7 +71,6 @@ export function seriesForm(record) {
     kind: 'rrule',
     rule: `FREQ=${frequency.freq}${interval}`,
     freq: frequency.freq,
-    interval: frequency.interval,
     originJdn,
     step: dayStep ? dayStep * frequency.interval : null,
   };

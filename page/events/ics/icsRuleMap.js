@@ -12,6 +12,7 @@ const UNIT_OF_FREQ = { DAILY: 'days', WEEKLY: 'weeks', MONTHLY: 'months', YEARLY
 const PLAIN_FREQ = { DAILY: 'daily', WEEKLY: 'weekly', MONTHLY: 'monthly', YEARLY: 'yearly' };
 // ical.js numbers the week start 1 (Sunday) to 7 (Saturday).
 const weekdayOfWkst = (wkst) => (Number.isInteger(wkst) ? wkst - 1 : 1);
+const MONDAY = 1;
 const ORDINAL_DAY = /^([+-]?\d{1,2})?(SU|MO|TU|WE|TH|FR|SA)$/;
 
 /** 0 (Sunday) … 6 of a Gregorian day {y, m, d}. */
@@ -48,9 +49,9 @@ function parseByDay(value) {
 
 /**
  * Weekdays of a weekly rule, or null when the series cannot hold them: every
- * n weeks, a series counts its weeks from the start day, which is iCalendar's
- * week (from WKST) only when no listed weekday lies between the week start
- * and the start day.
+ * n weeks, a series counts weeks from Monday to Sunday (iCalendar's default
+ * week start), so another WKST maps only when it groups the start and the
+ * listed days into the same weeks.
  */
 function weeklyDays(values, start, interval, wkst) {
   const days = values.map(parseByDay);
@@ -58,11 +59,11 @@ function weeklyDays(values, start, interval, wkst) {
   const weekdays = [...new Set(days.map((day) => day.weekday))].sort((a, b) => a - b);
   const startDay = weekdayOf(start);
   if (weekdays.length === 1 && weekdays[0] === startDay) return [];
-  const weekStart = weekdayOfWkst(wkst);
-  const fromWeekStart = (day) => (day - weekStart + 7) % 7;
-  if (interval > 1 && weekdays.some((day) => fromWeekStart(day) < fromWeekStart(startDay))) {
-    return null;
-  }
+  const order = (weekStart) =>
+    [...new Set([...weekdays, startDay])]
+      .sort((a, b) => ((a - weekStart + 7) % 7) - ((b - weekStart + 7) % 7))
+      .join();
+  if (interval > 1 && order(weekdayOfWkst(wkst)) !== order(MONDAY)) return null;
   return weekdays;
 }
 
@@ -148,16 +149,14 @@ export function seriesOfRule(recur, start) {
 const FREQ_OF_UNIT = { days: 'DAILY', weeks: 'WEEKLY', months: 'MONTHLY', years: 'YEARLY' };
 
 /**
- * The RRULE parts after FREQ and INTERVAL for a series' weekdays and
- * monthly position: ";BYDAY=MO,WE;WKST=…" or ";BYDAY=-1FR", or "".
+ * The RRULE parts after FREQ and INTERVAL for a series' weekdays (in weeks
+ * from Monday, iCalendar's default) and monthly position: ";BYDAY=MO,WE" or
+ * ";BYDAY=-1FR", or "".
  */
-export function ruleDayParts(record, freq, interval, start) {
+export function ruleDayParts(record, freq, start) {
   const weekdays = Array.isArray(record.repeatWeekdays) ? record.repeatWeekdays : [];
   if (freq === 'WEEKLY' && weekdays.length) {
-    const codes = weekdays.map((day) => WEEKDAY_CODES[day]).join(',');
-    // A week counted from the start day is iCalendar's week from the start's weekday.
-    const wkst = interval > 1 ? `;WKST=${WEEKDAY_CODES[weekdayOf(start)]}` : '';
-    return `;BYDAY=${codes}${wkst}`;
+    return `;BYDAY=${weekdays.map((day) => WEEKDAY_CODES[day]).join(',')}`;
   }
   const position = record.repeatMonthlyPosition;
   if (freq === 'MONTHLY' && (position === -1 || (position >= 1 && position <= 5))) {

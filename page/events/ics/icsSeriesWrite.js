@@ -46,7 +46,7 @@ function untilText(lastKey, clock, zone) {
  */
 export function seriesRuleText(record, form, startKey, clock, zone) {
   const [y, m, d] = startKey.split('-').map(Number);
-  let rule = form.rule + ruleDayParts(record, form.freq, form.interval, { y, m, d });
+  let rule = form.rule + ruleDayParts(record, form.freq, { y, m, d });
   // A rule has one end: a last day, when given, else a count.
   const last = gregorianDayKey(record.repeatUntil);
   const count = record.repeatCount;
