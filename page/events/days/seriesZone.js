@@ -8,24 +8,9 @@ import {
   wallClockInZone,
 } from '../../engine/index.js';
 
+export { isKnownTimeZone } from '../../store/seriesFields.js';
+
 const HOUR_MS = 3600000;
-const knownZones = new Map();
-
-/** True for a zone name the platform knows ("Europe/Berlin"), remembered per name. */
-export function isKnownTimeZone(name) {
-  if (typeof name !== 'string' || !name) return false;
-  if (!knownZones.has(name)) {
-    let known = true;
-    try {
-      new Intl.DateTimeFormat('en-US', { timeZone: name });
-    } catch {
-      known = false;
-    }
-    knownZones.set(name, known);
-  }
-  return knownZones.get(name);
-}
-
 /** Milliseconds of a wall-clock reading taken as if it were UTC (any year). */
 function wallMs(jdn, minutes) {
   return (jdn - 2440588) * 86400000 + minutes * 60000;
