@@ -48,6 +48,12 @@ function withDateType(line) {
   return `${head};VALUE=DATE:${value.trim()}`;
 }
 
+/** Lines that hold bare events (VEVENT without a VCALENDAR around them) get one. */
+function withCalendar(lines) {
+  if (beginOf(lines[0] ?? '') !== 'VEVENT') return lines;
+  return ['BEGIN:VCALENDAR', 'VERSION:2.0', ...lines, 'END:VCALENDAR'];
+}
+
 const beginOf = (line) => /^BEGIN:(.+)$/i.exec(line.trim())?.[1].trim().toUpperCase() ?? null;
 const endOf = (line) => /^END:(.+)$/i.exec(line.trim())?.[1].trim().toUpperCase() ?? null;
 
@@ -172,7 +178,7 @@ function summaryOf(lines) {
  * the components that could not be read, each with its reason.
  */
 export async function parseCalendarText(text, pauseIfDue = async () => {}) {
-  const split = splitCalendars(contentLines(text).map(withDateType));
+  const split = splitCalendars(withCalendar(contentLines(text).map(withDateType)));
   if (split.error) return { error: split.error };
   const roots = [];
   const unreadable = [];

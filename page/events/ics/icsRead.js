@@ -24,7 +24,13 @@ import { parseCalendarText } from './icsParse.js';
 import { repairEvent, repairZones } from './icsRepair.js';
 import { ianaZone } from './icsZone.js';
 import { clockText, importedRecord, localOf, span, titleOf } from './icsRecord.js';
-import { isCancelled, readOverride, seriesDayReader, seriesItems } from './icsSeriesRead.js';
+import {
+  datesItems,
+  isCancelled,
+  readOverride,
+  seriesDayReader,
+  seriesItems,
+} from './icsSeriesRead.js';
 import { seriesZoneOf } from './icsSeriesWrite.js';
 
 /** Occurrences of an unmappable rule are imported up to this many years after today. */
@@ -325,7 +331,9 @@ function readGroup(uid, components, context) {
   if (!component.hasProperty('rrule') && !component.hasProperty('rdate')) {
     return addOneOff(uid, master, context);
   }
-  const items = seriesItems(uid, master, overrides, context);
+  const items = component.hasProperty('rrule')
+    ? seriesItems(uid, master, overrides, context)
+    : !overrides.length && datesItems(uid, master, context);
   if (items) {
     context.incoming.push(...items);
     return;
@@ -388,6 +396,7 @@ export async function readIcsText(text, { zone, todayKey }) {
     fileZone: fileZone ?? zone,
     expandUntil: y * 10000 + m * 100 + d,
     expandFrom: dayNumberOf(expandFromKey),
+    todayYear: Number(todayKey.split('-')[0]),
     todaySeconds: (jdnOfKey(todayKey) - UNIX_EPOCH_JDN) * 86400,
     datesLeft: MAX_FILE_DATES,
     stepsLeft: MAX_FILE_STEPS,

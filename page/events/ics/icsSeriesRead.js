@@ -11,20 +11,32 @@ import { jdnOfKey, keyOfJdn } from './icsRecurrence.js';
 import { importedRecord, localOf, span, titleOf, tzidOf } from './icsRecord.js';
 import { seriesOfRule } from './icsRuleMap.js';
 import { ianaZone } from './icsZone.js';
+import { matchingIanaZone } from './icsZoneMatch.js';
 
 export const isCancelled = (component) =>
   String(component.getFirstPropertyValue('status') ?? '').toUpperCase() === 'CANCELLED';
 
 /**
- * The zone a series' times are read in: an IANA name, "UTC", null for
- * floating times, or undefined when the zone has no IANA name (the series is
- * then written out as dates, which keeps every instant right).
+ * The zone a series' times are read in: an IANA name (a zone the file
+ * describes under another name: the IANA zone with the same offsets), "UTC",
+ * null for floating times, or undefined when no zone fits (the series is then
+ * written out as dates, which keeps every instant right).
  */
-function seriesZone(start, tzid) {
+function seriesZone(start, tzid, title, context) {
   if (start.isDate) return null;
   if (start.zone?.tzid === 'UTC') return 'UTC';
   if (!tzid) return null;
-  return ianaZone(tzid) ?? ianaZone(start.zone?.tzid) ?? undefined;
+  const named = ianaZone(tzid) ?? ianaZone(start.zone?.tzid);
+  if (named) return named;
+  if (!(start.zone instanceof ICAL.Timezone) || !start.zone.component) return undefined;
+  const preferred = [context.zone, context.fileZone];
+  const matched = matchingIanaZone(start.zone, context.todayYear, preferred);
+  if (!matched) return undefined;
+  context.note(
+    `the time zone “${tzid}” was read as ${matched}, which keeps the same offsets`,
+    title,
+  );
+  return matched;
 }
 
 const secondsOf = (clock) => clock.hour * 3600 + clock.minute * 60 + (clock.second ?? 0);
@@ -43,11 +55,15 @@ function timesOf(component, name) {
   );
 }
 
-/** The last day (key) of a series ending at UNTIL whose occurrences start at `clock`. */
+/**
+ * The last day (key) of a series ending at UNTIL whose occurrences start at
+ * `clock`; an UNTIL date of a timed series is the start of that day.
+ */
 function untilKey(until, read, clock) {
   const at = read(until, null);
-  if (!clock || !at.clock) return at.key;
-  return secondsOf(clock) > secondsOf(at.clock) ? keyOfJdn(jdnOfKey(at.key) - 1) : at.key;
+  if (!clock) return at.key;
+  const untilSeconds = at.clock ? secondsOf(at.clock) : 0;
+  return secondsOf(clock) > untilSeconds ? keyOfJdn(jdnOfKey(at.key) - 1) : at.key;
 }
 
 /** The rule's first date after DTSTART (ical.js leaves out a start that is not one of them). */
@@ -60,13 +76,12 @@ function firstRuleDate(recur, start) {
 }
 
 /** A one-off item for an extra date of the series (its start `time`, lasting as long). */
-function extraItem(uid, master, time, tzid, context) {
+function extraItem(uid, master, time, tzid, context, itemUid = `${uid}/${time.toICALString()}`) {
   const end = time.clone();
   end.addDuration(master.duration);
   const title = titleOf(master.component);
   const start = localOf(time, tzid, context, title);
   const record = importedRecord(master, start, localOf(end, tzid, context, title), context);
-  const itemUid = `${uid}/${time.toICALString()}`;
   return { uid: itemUid, record: { ...record, icsUid: itemUid }, listKey: start.key };
 }
 
@@ -103,6 +118,30 @@ export function seriesDayReader(zone, allDay, title, context) {
 }
 
 /**
+ * The one-off items of an event with extra dates (RDATE) and no rule: its
+ * start and each extra date, less those an EXDATE names.
+ */
+export function datesItems(uid, master, context) {
+  const component = master.component;
+  const startTzid = tzidOf(component, 'dtstart');
+  const title = titleOf(component);
+  const dayOf = (time, tzid) => localOf(time, tzid, context, title).key;
+  const excludedDays = new Set(
+    timesOf(component, 'exdate').map(({ time, tzid }) => dayOf(time, tzid)),
+  );
+  const dates = [{ time: master.startDate, tzid: startTzid }, ...timesOf(component, 'rdate')];
+  const seen = new Set();
+  const items = [];
+  for (const { time, tzid } of dates) {
+    const day = dayOf(time, tzid ?? startTzid);
+    if (excludedDays.has(day) || seen.has(time.toICALString())) continue;
+    seen.add(time.toICALString());
+    items.push(extraItem(uid, master, time, tzid ?? startTzid, context));
+  }
+  return items;
+}
+
+/**
  * The items (the series first, then its overrides and extra one-off dates)
  * of a repeating event whose rule a series can hold; null when it cannot, and
  * the rule is then written out as dates. master: an ICAL.Event; overrides:
@@ -111,14 +150,15 @@ export function seriesDayReader(zone, allDay, title, context) {
 export function seriesItems(uid, master, overrides, context) {
   const component = master.component;
   const rules = component.getAllProperties('rrule');
-  if (rules.length !== 1) return null;
+  // The same rule given twice is one rule.
+  if (new Set(rules.map((rule) => rule.getFirstValue()?.toString())).size !== 1) return null;
   const recur = rules[0].getFirstValue();
   if (!(recur instanceof ICAL.Recur)) return null;
   const dtstart = master.startDate;
   const startTzid = tzidOf(component, 'dtstart');
-  const zone = seriesZone(dtstart, startTzid);
-  if (zone === undefined) return null;
   const title = titleOf(component);
+  const zone = seriesZone(dtstart, startTzid, title, context);
+  if (zone === undefined) return null;
   const read = seriesDayReader(zone, dtstart.isDate, title, context);
   const start = read(dtstart, startTzid);
   if (!isValidDateKey(start.key)) return null;
@@ -140,10 +180,12 @@ export function seriesItems(uid, master, overrides, context) {
     items.push(extraItem(uid, master, dtstart, startTzid, context));
   }
   const fields = { isRepeating: true, repeatType: 'gregorian', ...mapped.fields };
-  if (recur.count) {
+  const startAlone = () =>
+    shifted ? items : [extraItem(uid, master, dtstart, startTzid, context, uid)];
+  if (recur.count != null) {
     // DTSTART is the first of COUNT occurrences even when the rule does not give it.
     const count = recur.count - (shifted ? 1 : 0);
-    if (count < 1) return items;
+    if (count < 1) return startAlone();
     fields.repeatCount = count;
   }
   const seriesEnd = seriesStart.clone();
@@ -153,7 +195,7 @@ export function seriesItems(uid, master, overrides, context) {
   if (recur.until) {
     const last = untilKey(recur.until, read, startRead.clock);
     // An UNTIL before the first rule date leaves only the start.
-    if (last < startRead.key) return shifted ? items : null;
+    if (last < startRead.key) return startAlone();
     fields.repeatUntil = last;
   }
   for (const key of excluded) if (key >= startRead.key) exceptDates.add(key);
