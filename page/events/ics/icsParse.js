@@ -172,6 +172,21 @@ function summaryOf(lines) {
 }
 
 /**
+ * Makes the calendar answer each TZID from memory after the first lookup:
+ * ical.js looks through every component of the calendar for a VTIMEZONE each
+ * time a time names a zone the file does not describe (an IANA name), which
+ * for thousands of events costs seconds.
+ */
+function rememberZoneLookups(root) {
+  const lookUp = root.getTimeZoneByID.bind(root);
+  const answers = new Map();
+  root.getTimeZoneByID = (tzid) => {
+    if (!answers.has(tzid)) answers.set(tzid, lookUp(tzid));
+    return answers.get(tzid);
+  };
+}
+
+/**
  * Reads the file's text, awaiting pauseIfDue() between components. Resolves
  * to {error} when it is no calendar at all, else
  * {roots: [ICAL.Component vcalendar], unreadable: [{name, title, reason}]}:
@@ -207,6 +222,7 @@ export async function parseCalendarText(text, pauseIfDue = async () => {}) {
     }
     // Values are read once every time zone of the calendar is in place, so
     // that the times read are the ones the events keep.
+    rememberZoneLookups(root);
     for (const { name, lines, component } of parsed) {
       await pauseIfDue();
       try {

@@ -262,6 +262,9 @@ export function buildIcsText(items, { zone, now, year }) {
   // Folded lines stay within 75 octets with the leading space of the fold.
   ICAL.foldLength = 74;
   const calendarText = ICAL.stringify(['vcalendar', properties, components]);
-  const ended = calendarText.replace(/(\r\n)*$/, '\r\n');
+  // One line break ends the file (a regular expression anchored at the end would scan it all).
+  let end = calendarText.length;
+  while (calendarText.endsWith('\r\n', end)) end -= 2;
+  const ended = `${calendarText.slice(0, end)}\r\n`;
   return { text: ended, written: vevents.length, leftOut, datedSeries };
 }
