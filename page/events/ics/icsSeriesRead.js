@@ -6,6 +6,7 @@
 // dates (RDATE), and a start that is not one of the rule's dates, become
 // one-off events of their own.
 import { ICAL } from './icsFormat.js';
+import { toGregorianKey } from '../../engine/index.js';
 import { isValidDateKey } from '../../store/dateKeys.js';
 import { jdnOfKey, keyOfJdn } from './icsRecurrence.js';
 import { importedRecord, localOf, span, titleOf, tzidOf } from './icsRecord.js';
@@ -111,10 +112,17 @@ export function readOverride(uid, override, read, context) {
   return { item: overrideItem(uid, override, occurrenceDate, context) };
 }
 
-/** A reader of times into a series' own days: its zone, floating (null), or the file's for all-day. */
+/**
+ * A reader of times into a series' own days: in its zone, or floating (null).
+ * An all-day series names its days: a time given for one (an EXDATE,
+ * RECURRENCE-ID or UNTIL at midnight, in whatever zone) names its date as
+ * written.
+ */
 export function seriesDayReader(zone, allDay, title, context) {
-  const target = allDay ? context.fileZone : zone;
-  return (time, tzid) => localOf(time, tzid, context, title, target);
+  if (allDay) {
+    return (time) => ({ key: toGregorianKey(time.year, time.month, time.day), clock: null });
+  }
+  return (time, tzid) => localOf(time, tzid, context, title, zone);
 }
 
 /**

@@ -37,9 +37,36 @@ export function isKnownZone(zone) {
   return known;
 }
 
-/** An IANA name for a TZID, also from the "/vendor/…/Europe/Berlin" forms; or null. */
+// The zone names Windows programs (Outlook, Exchange) write most, with the
+// IANA zone each stands for.
+const WINDOWS_ZONES = {
+  'pacific standard time': 'America/Los_Angeles',
+  'mountain standard time': 'America/Denver',
+  'central standard time': 'America/Chicago',
+  'eastern standard time': 'America/New_York',
+  'atlantic standard time': 'America/Halifax',
+  'gmt standard time': 'Europe/London',
+  'greenwich standard time': 'Atlantic/Reykjavik',
+  'w. europe standard time': 'Europe/Berlin',
+  'romance standard time': 'Europe/Paris',
+  'central europe standard time': 'Europe/Budapest',
+  'central european standard time': 'Europe/Warsaw',
+  'e. europe standard time': 'Europe/Chisinau',
+  'fle standard time': 'Europe/Kiev',
+  'gtb standard time': 'Europe/Bucharest',
+  'russian standard time': 'Europe/Moscow',
+  'india standard time': 'Asia/Kolkata',
+  'china standard time': 'Asia/Shanghai',
+  'tokyo standard time': 'Asia/Tokyo',
+  'aus eastern standard time': 'Australia/Sydney',
+  'new zealand standard time': 'Pacific/Auckland',
+};
+
+/** An IANA name for a TZID, also from the "/vendor/…/Europe/Berlin" and Windows forms; or null. */
 export function ianaZone(tzid) {
   if (!tzid) return null;
+  const windows = WINDOWS_ZONES[String(tzid).trim().toLowerCase()];
+  if (windows && isKnownZone(windows)) return windows;
   const parts = String(tzid).replace(/^"|"$/g, '').split('/').filter(Boolean);
   for (let take = Math.min(parts.length, 3); take >= 1; take--) {
     const name = parts.slice(-take).join('/');
