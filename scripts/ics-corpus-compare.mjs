@@ -64,6 +64,8 @@ async function readOurs(files, zone, { from, to, now }) {
   const { getEventsForDate } = await import('../page/events/days/occurrences.js');
   const { calculateAMFromGregorian } = await import('../page/engine/index.js');
   const { jdnOfKey, keyOfJdn } = await import('../page/events/ics/icsRecurrence.js');
+  const { activateRenderCache, deactivateRenderCache } =
+    await import('../page/store/renderCache.js');
   setNow(new Date(`${now}T12:00:00Z`));
   setTimeZone(zone);
   const days = [];
@@ -90,11 +92,14 @@ async function readOurs(files, zone, { from, to, now }) {
       continue;
     }
     const occurrences = [];
+    // Read as a render reads: the stored lists once for all the days.
+    activateRenderCache();
     for (const [key, amDate] of days) {
       for (const event of getEventsForDate(key, amDate)) {
         occurrences.push([key, event.time || '', event.title ?? '']);
       }
     }
+    deactivateRenderCache();
     const { skipped, expanded } = imported.read;
     result[file] = { occurrences, skipped, expanded };
   }
