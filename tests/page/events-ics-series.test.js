@@ -287,3 +287,34 @@ test('an ambiguous autumn time is its first instant; a skipped spring time lands
   assert.equal(at('Europe/Berlin', 2025, 3, 30, 2, 30), '2025-03-30T01:30:00.000Z');
   assert.equal(at('America/New_York', 2025, 3, 9, 2, 30), '2025-03-09T07:30:00.000Z');
 });
+
+test('loosely written files: bare events without VCALENDAR, a rule naming no frequency, a Windows zone name', async () => {
+  const bare = [
+    ...vevent('UID:bare', 'DTSTART;VALUE=DATE:20250301', 'SUMMARY:Bare'),
+    ...vevent('UID:empty-rule', 'DTSTART:20250302', 'RRULE:', 'SUMMARY:No frequency'),
+    ...vevent(
+      'UID:outlook',
+      'DTSTART;TZID=Pacific Standard Time:20250303T100000',
+      'RRULE:FREQ=WEEKLY;COUNT=3',
+      'SUMMARY:Outlook',
+    ),
+  ].join('\r\n');
+  const storage = useStorage();
+  const result = await importIcsText(bare);
+  assert.equal(result.ok, true);
+  assert.deepEqual(stored(storage).oneOffs, ['2025-03-01 Bare', '2025-03-02 No frequency']);
+  assert.deepEqual(stored(storage).series, [
+    {
+      title: 'Outlook',
+      time: '10:00',
+      originalDate: '2025-03-03',
+      repeatFrequency: 'weekly',
+      repeatCount: 3,
+      timeZone: 'America/Los_Angeles',
+    },
+  ]);
+  assert.match(
+    importSummaryText(result.read, result.staged),
+    /a repeat rule that names no frequency was left out, so the event is read once: “No frequency”/,
+  );
+});
