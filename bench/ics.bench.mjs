@@ -6,6 +6,7 @@
 // export and import of the same store as a reference within the run.
 import { median, memoryStorage, row } from './lib.mjs';
 import { events5000 } from './fixtures/events5000.mjs';
+import { seriesIcs5000 } from './fixtures/seriesIcs5000.mjs';
 import { setStorage } from '../page/platform/storage.js';
 import { setNow, setTimeZone } from '../page/platform/clock.js';
 import { EventStorage } from '../page/store/eventStorage.js';
@@ -62,8 +63,7 @@ const reference = await wallAndCpu(() => {
 });
 row(area, 'reference: backup JSON out and in (wall)', reference.wall, 'ms');
 
-// A weekday series since 2020 in another zone: every date's time is converted
-// twice (its zone, then the user's), so this shows the cost of a conversion.
+// A weekday series since 2020 in another zone: now one series in its zone.
 const weekdays = [
   'BEGIN:VCALENDAR',
   'VERSION:2.0',
@@ -79,6 +79,27 @@ const weekdays = [
 const series = await wallAndCpu(async () => {
   storageWith({});
   const result = await importIcsText(weekdays);
-  if (!result.ok || result.staged.added !== 1000) throw new Error('weekday import failed');
+  if (!result.ok || result.staged.added !== 1) throw new Error('weekday import failed');
 });
 row('calendar file (.ics)', 'import a weekday series in New York (wall)', series.wall, 'ms');
+
+// A file from another program with 5,000 events of which 500 are series (ends,
+// weekdays, monthly positions, excluded days, 100 overrides, four zones and
+// floating time): imported as series without expansion, and the store the
+// last import left written back out.
+const seriesFile = seriesIcs5000();
+const seriesImport = await wallAndCpu(async () => {
+  storageWith({});
+  const result = await importIcsText(seriesFile);
+  if (!result.ok || result.staged.added !== 5000 || result.read.expanded.length) {
+    throw new Error('the series file did not import as 5,000 events without expansion');
+  }
+});
+const seriesArea = 'calendar file (.ics), 500 series';
+row(seriesArea, 'import 5,000 events, 500 series (wall)', seriesImport.wall, 'ms', '≤ 1000 ms');
+row(seriesArea, 'import 5,000 events, 500 series (CPU)', seriesImport.cpu, 'ms');
+const seriesExport = await wallAndCpu(() => {
+  if (buildIcsExport().written !== 5000) throw new Error('the series store did not export whole');
+});
+row(seriesArea, 'export 5,000 events, 500 series (wall)', seriesExport.wall, 'ms', '≤ 1000 ms');
+row(seriesArea, 'export 5,000 events, 500 series (CPU)', seriesExport.cpu, 'ms');

@@ -63,7 +63,7 @@ export async function buildCalendarFile(choice, inputs) {
     chunks.push(entries.map((entry) => entryText(entry, stamp)).join(''));
     await pause();
   }
-  let zone = null;
+  const zones = new Set();
   const leftOut = [];
   if (categories.has('events')) {
     // The user's events a slice at a time too: a Talvo series is a century of dates.
@@ -75,7 +75,7 @@ export async function buildCalendarFile(choice, inputs) {
         now: inputs.now,
         year: fromYear,
       });
-      if (own.timed) zone = inputs.zone;
+      for (const name of own.zones) zones.add(name);
       leftOut.push(...own.leftOut);
       counts[CATEGORIES.events] += own.vevents.length;
       chunks.push(componentsText(withCategory(own.vevents, CATEGORIES.events)));
@@ -86,7 +86,8 @@ export async function buildCalendarFile(choice, inputs) {
   const head = calendarHead({
     name: 'Talvo Calendar',
     description: `The Talvo calendar for ${years}: ${Object.keys(counts).join(', ')}.`,
-    zone,
+    zone: zones.size ? inputs.zone : null,
+    zones: [...zones],
     year: fromYear,
   });
   return { text: head + chunks.join('') + CALENDAR_END, counts, leftOut };

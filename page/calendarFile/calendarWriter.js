@@ -76,8 +76,11 @@ export function componentsText(components) {
   return out;
 }
 
-/** The calendar's opening lines (and the VTIMEZONE of `zone` for `year` when given). */
-export function calendarHead({ name, description, zone = null, year }) {
+/**
+ * The calendar's opening lines: `zone` names the calendar's own zone, and a
+ * VTIMEZONE for `year` follows for each of `zones` (the zones its times use).
+ */
+export function calendarHead({ name, description, zone = null, zones = [], year }) {
   const properties = [
     text('version', '2.0'),
     text('prodid', PRODUCT_ID),
@@ -89,7 +92,8 @@ export function calendarHead({ name, description, zone = null, year }) {
   ].filter(Boolean);
   // The whole calendar with no components ends in END:VCALENDAR, which is cut off here.
   const shell = ICAL.stringify(['vcalendar', properties, []]).replace(/END:VCALENDAR\s*$/, '');
-  return `${shell.replace(/(\r\n)*$/, '\r\n')}${zone ? componentsText([buildVtimezone(zone, year).jCal]) : ''}`;
+  const timezones = zones.map((named) => buildVtimezone(named, year).jCal);
+  return `${shell.replace(/(\r\n)*$/, '\r\n')}${componentsText(timezones)}`;
 }
 
 export const CALENDAR_END = 'END:VCALENDAR\r\n';

@@ -7,6 +7,7 @@ import { now } from '../platform/clock.js';
 import { isValidDateKey } from './dateKeys.js';
 import { ensureEventId } from './eventIds.js';
 import { stageEventMerge } from './importMerge.js';
+import { dropUnusableSeriesFieldsOfDocument } from './seriesFields.js';
 import {
   EVENTS_PREFIX,
   HOLIDAYS_KEY,
@@ -159,7 +160,10 @@ export function documentProblem(doc) {
   return null;
 }
 
-/** Parses and checks a document text: { ok: true, doc } or { ok: false, error }. */
+/**
+ * Parses and checks a document text: { ok: true, doc, notes } or { ok: false,
+ * error }. notes: the series fields taken out of their records, as sentences.
+ */
 export function parseBackupDocument(text) {
   if (typeof text !== 'string' || text.trim() === '')
     return { ok: false, error: 'the file is empty' };
@@ -174,7 +178,8 @@ export function parseBackupDocument(text) {
     return { ok: false, error: 'the file is not complete JSON: it is cut short or damaged' };
   }
   const problem = documentProblem(doc);
-  return problem ? { ok: false, error: problem } : { ok: true, doc };
+  if (problem) return { ok: false, error: problem };
+  return { ok: true, doc, notes: dropUnusableSeriesFieldsOfDocument(doc) };
 }
 
 // ---- Merging ----
@@ -235,9 +240,9 @@ export function stageDocumentMerge(batch, doc, forceAddHolidays) {
 }
 
 /**
- * Merges a document text into storage as one write. Returns { ok: true, merged }
- * (the counts of stageEventMerge) or { ok: false, error, storageFull }; on
- * failure storage is as it was.
+ * Merges a document text into storage as one write. Returns { ok: true, merged,
+ * notes } (the counts of stageEventMerge, the series fields left out) or
+ * { ok: false, error, storageFull }; on failure storage is as it was.
  */
 export function importBackupText(text, forceAddHolidays = false) {
   const parsed = parseBackupDocument(text);
@@ -246,7 +251,7 @@ export function importBackupText(text, forceAddHolidays = false) {
     const batch = new ListBatch();
     const merged = stageDocumentMerge(batch, parsed.doc, forceAddHolidays);
     if (batch.changed) batch.commit();
-    return { ok: true, merged };
+    return { ok: true, merged, notes: parsed.notes };
   } catch (error) {
     if (error instanceof StoreWriteError)
       return { ok: false, error: error.message, storageFull: error.storageFull };

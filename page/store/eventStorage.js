@@ -7,7 +7,7 @@ import { now } from '../platform/clock.js';
 import { storageSettled } from '../platform/storage.js';
 import { buildBackupDocumentText, importBackupText } from './backupDocument.js';
 import { ensureEventId, hasUsableId, idText, newEventId } from './eventIds.js';
-import { stageLinkScrub } from './links.js';
+import { stageLinkScrub, stageOverrideRemoval } from './links.js';
 import { repeatingEventDateKey, sortLinkingEntries } from './linkingList.js';
 import { cachedDayList, cachedRepeatingList } from './renderCache.js';
 import { snapshotSettled } from './snapshot.js';
@@ -83,7 +83,10 @@ function updateInList(storageKey, id, changes) {
   commitUserChange(new ListBatch().set(storageKey, list));
 }
 
-/** Saves the list without the record(s) of that id, and every link to it removed, as one change. */
+/**
+ * Saves the list without the record(s) of that id, and every link to it
+ * removed, as one change; a series takes its overrides with it.
+ */
 function deleteFromList(storageKey, id) {
   const batch = new ListBatch();
   batch.set(
@@ -91,6 +94,7 @@ function deleteFromList(storageKey, id) {
     batch.get(storageKey).filter((record) => !sameId(id)(record)),
   );
   stageLinkScrub(batch, id, isoNow());
+  if (storageKey === REPEATING_KEY) stageOverrideRemoval(batch, id);
   commitUserChange(batch);
 }
 
@@ -164,10 +168,10 @@ export const EventStorage = {
         dayListChanged = true;
       }
     }
-    batch.set(
-      REPEATING_KEY,
-      batch.get(REPEATING_KEY).filter((record) => !matches(record)),
-    );
+    const repeating = batch.get(REPEATING_KEY);
+    const series = repeating.filter((record) => !matches(record));
+    batch.set(REPEATING_KEY, series);
+    if (series.length !== repeating.length) stageOverrideRemoval(batch, id);
     stageLinkScrub(batch, id, isoNow());
     commitUserChange(batch);
     return dayListChanged;

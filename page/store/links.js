@@ -1,5 +1,5 @@
-// Links between events (record.linkedEvents: [{id, isRepeating}]) and their
-// removal when the event linked to is gone.
+// Links between events (record.linkedEvents: [{id, isRepeating}], and an
+// override's seriesId) and their removal when the event linked to is gone.
 import { idText } from './eventIds.js';
 import { EVENTS_PREFIX, REPEATING_KEY, storageKeysWithPrefix } from './storeLists.js';
 
@@ -25,5 +25,17 @@ export function stageLinkScrub(batch, id, time) {
   for (const key of [...storageKeysWithPrefix(EVENTS_PREFIX), REPEATING_KEY]) {
     const scrubbed = filterLinks(batch.get(key), (link) => idText(link?.id) !== target, time);
     if (scrubbed) batch.set(key, scrubbed);
+  }
+}
+
+/** Stages, in batch, the removal of the overrides of series id (one-off records naming it as seriesId). */
+export function stageOverrideRemoval(batch, id) {
+  const target = idText(id);
+  for (const key of storageKeysWithPrefix(EVENTS_PREFIX)) {
+    const list = batch.get(key);
+    const kept = list.filter(
+      (record) => record.seriesId == null || idText(record.seriesId) !== target,
+    );
+    if (kept.length !== list.length) batch.set(key, kept);
   }
 }

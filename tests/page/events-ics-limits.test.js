@@ -15,12 +15,16 @@ const fixture = (name) => readFileSync(new URL(`../fixtures/ics/${name}`, import
 // Minutes on a loaded machine would still mean bounded work; a hang never ends.
 const GUARD = { timeout: 120_000 };
 
-/** Stored one-off events as "day title time–end". */
+/** Stored events as "day title time–end", series as "series start title time zone until day". */
 function storedEvents(storage) {
+  const series = (r) =>
+    `series ${r.originalDate} ${r.title} ${r.time} ${r.timeZone ?? ''} until ${r.repeatUntil ?? ''}`;
   return [...storage.map]
-    .filter(([key]) => key.startsWith('am-events-'))
+    .filter(([key]) => key.startsWith('am-events-') || key === 'am-repeating-events')
     .flatMap(([key, text]) =>
-      JSON.parse(text).map((r) => `${key.slice(10)} ${r.title} ${r.time}–${r.endTime ?? ''}`),
+      JSON.parse(text).map((r) =>
+        r.isRepeating ? series(r) : `${key.slice(10)} ${r.title} ${r.time}–${r.endTime ?? ''}`,
+      ),
     )
     .sort();
 }
@@ -39,21 +43,27 @@ const CASES = [
     ],
   },
   {
-    // An IANA name: its times are read by the name, and the rule's UNTIL in UTC
-    // (which ical.js compares in the file's zone) costs nothing.
+    // An IANA name: its times are read by the name, and the rule becomes a
+    // series in that zone, its UNTIL in UTC read as the last day there.
     file: 'zone-every-second.ics (named Europe/Athens, a daily rule)',
     text: fixture('zone-every-second.ics')
       .replaceAll('Office Time', 'Europe/Athens')
       .replace('SUMMARY:Stand-up', 'RRULE:FREQ=DAILY;UNTIL=20250305T000000Z\r\nSUMMARY:Stand-up'),
-    stored: ['2025-03-03 Stand-up 08:00–', '2025-03-04 Stand-up 08:00–'],
+    stored: ['series 2025-03-03 Stand-up 09:00 Europe/Athens until 2025-03-04'],
     summary: [/its times were read by the zone's name: “Europe\/Athens”/],
   },
   {
     file: 'endless-rules.ics',
-    stored: ['2025-03-01 Forever meeting 10:00–', '2025-03-05 Lunch 13:00–14:00'],
+    stored: [
+      '2025-03-01 Every minute of a leap day 10:00–',
+      '2025-03-01 Forever meeting 10:00–',
+      '2025-03-05 Lunch 13:00–14:00',
+    ],
     summary: [
       /“Thirtieth of February”: its repeat rule gives no dates/,
-      /“Every minute of a leap day”: no date of its repeat rule could be found in reasonable time/,
+      // Its start is a date even though the rule's first one is out of reach.
+      /“Every minute of a leap day”: 1 date/,
+      /read only as far as it could be worked out in reasonable time: “Every minute of a leap day”/,
       /“Every minute”: 1000 dates/,
       /an end more than 100 years after the start was left out: “Forever meeting”/,
       /a rule was read only up to its 20,000th date: “Every minute”/,
@@ -84,7 +94,7 @@ for (const { file, text = fixture(file), stored, summary } of CASES) {
       const storage = useStorage();
       const result = await importIcsText(text);
       assert.equal(result.ok, true);
-      const events = storedEvents(storage).filter((line) => !/ Every minute /.test(line));
+      const events = storedEvents(storage).filter((line) => !/ Every minute \d/.test(line));
       assert.deepEqual(events, stored);
       const said = importSummaryText(result.read, result.staged);
       for (const pattern of summary) assert.match(said, pattern);
@@ -93,12 +103,12 @@ for (const { file, text = fixture(file), stored, summary } of CASES) {
   );
 }
 
-/** A file of n weekly rules with weekday lists, which the importer expands into dates. */
+/** A file of n rules naming an hour, which the importer expands into dates. */
 function manyRules(n) {
   const lines = ['BEGIN:VCALENDAR', 'VERSION:2.0'];
   for (let i = 0; i < n; i++) {
     lines.push('BEGIN:VEVENT', `UID:rule-${i}@example.com`, 'DTSTART:20250106T090000Z');
-    lines.push('RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR', `SUMMARY:Class ${i}`, 'END:VEVENT');
+    lines.push('RRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR;BYHOUR=9', `SUMMARY:Class ${i}`, 'END:VEVENT');
   }
   return [...lines, 'END:VCALENDAR'].join('\r\n');
 }

@@ -127,15 +127,28 @@ const IMPORTS = [
         repeatFrequency: 'yearly',
         reminder: '1 day before',
       },
-      'Team lunch (moved)': { key: 'am-events-2025-03-18' },
+      Physio: {
+        key: 'am-repeating-events',
+        repeatFrequency: 'weekly',
+        repeatWeekdays: [1, 3, 5],
+        repeatUntil: '2025-01-17',
+      },
+      Course: {
+        key: 'am-repeating-events',
+        repeatFrequency: 'daily',
+        repeatCount: 3,
+        time: '18:00',
+        timeZone: 'UTC',
+      },
+      'Team lunch': {
+        key: 'am-repeating-events',
+        repeatCount: 4,
+        exceptDates: ['2025-03-10'],
+      },
+      'Team lunch (moved)': { key: 'am-events-2025-03-18', occurrenceDate: '2025-03-17' },
     },
-    added: 3 + 6 + 3 + 3,
-    expanded: ['Physio', 'Course', 'Team lunch'],
-    summary: [
-      /Expanded: 3 repeating events/,
-      /“Physio”: 6 dates/,
-      /reminder at or after the start[^\n]*“Course”/,
-    ],
+    added: 6 + 1,
+    summary: [/reminder at or after the start[^\n]*“Course”/],
   },
   {
     file: 'mixed-components.ics',
@@ -161,6 +174,10 @@ for (const { file, events, added, expanded = [], summary = [] } of IMPORTS) {
       expanded,
     );
     const stored = byTitle(storage);
+    const ids = Object.fromEntries(Object.values(stored).map((r) => [r.icsUid, String(r.id)]));
+    for (const override of Object.values(stored).filter((r) => r.occurrenceDate)) {
+      assert.equal(override.seriesId, ids[override.icsUid.split('/')[0]], 'linked to its series');
+    }
     for (const [title, fields] of Object.entries(events)) {
       assert.ok(stored[title], `${title} is stored`);
       for (const [name, value] of Object.entries(fields))
@@ -216,7 +233,7 @@ test('a file that cannot be read or stored changes nothing and says why', async 
   assert.deepEqual(full.map, before);
 });
 
-test('expanded rules give only the days iCalendar names; a rule with none is skipped', async () => {
+test('expanded rules give only the days iCalendar names, the start among them; a rule with none is skipped', async () => {
   const calendar = (rule) =>
     [
       'BEGIN:VCALENDAR',
@@ -231,12 +248,13 @@ test('expanded rules give only the days iCalendar names; a rule with none is ski
     ].join('\r\n');
   const cases = [
     [
-      'FREQ=MONTHLY;BYMONTHDAY=31;COUNT=4',
-      ['2025-01-31', '2025-03-31', '2025-05-31', '2025-07-31'],
+      'FREQ=MONTHLY;BYMONTHDAY=31,30;COUNT=4',
+      ['2025-01-31', '2025-03-30', '2025-03-31', '2025-04-30'],
     ],
     ['FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=3', ['2025-01-31', '2025-02-28', '2025-03-31']],
     ['FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30', []],
-    ['FREQ=DAILY;UNTIL=20200101', []],
+    ['FREQ=DAILY;UNTIL=20200101', ['2025-01-31']],
+    ['FREQ=MONTHLY;BYMONTHDAY=1,2;COUNT=2', ['2025-01-31', '2025-02-01']],
   ];
   for (const [rule, days] of cases) {
     const storage = useStorage();

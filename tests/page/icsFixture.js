@@ -1,7 +1,8 @@
 // Events of every kind the calendar keeps, as the editor writes them, for the
 // calendar-file tests: one-off (timed, all-day, ranged, filed under AM keys),
 // series of every frequency in both calendars (one from AM year 0, one from
-// 45 BC), reminders, counters and links. storeEntries() gives the storage.
+// 45 BC; Gregorian ones with ends, weekdays, positions, skipped days, a
+// zone), reminders, counters and links. storeEntries() gives the storage.
 import { calculateAMFromGregorian, calculateGregorianFromAM } from '../../page/engine/index.js';
 import { blankRecord } from '../../page/store/eventRecord.js';
 
@@ -105,6 +106,30 @@ export function eventTable() {
     ['custom', custom(3, 'months'), '2025-01-31', 'Quarter end', ''],
     ['custom', custom(2, 'years'), '2024-06-01', 'Reunion', ''],
     ['yearly', {}, '-43-03-15', 'Ides of March', ''],
+    // Series that end, repeat on weekdays or by position, skip days and keep a zone.
+    [
+      'weekly',
+      { repeatWeekdays: [1, 3, 5], repeatUntil: '2025-06-30', exceptDates: ['2025-01-08'] },
+      '2025-01-06',
+      'Gym',
+      '07:00',
+    ],
+    [
+      'custom',
+      { ...custom(2, 'weeks'), repeatWeekdays: [2, 4], repeatCount: 10 },
+      '2025-01-07',
+      'Lessons',
+      '',
+    ],
+    ['monthly', { repeatMonthlyPosition: -1, repeatCount: 12 }, '2025-01-31', 'Review', '16:00'],
+    ['custom', { ...custom(12, 'months'), repeatMonthlyPosition: 2 }, '2025-05-11', 'Brunch', ''],
+    [
+      'weekly',
+      { repeatWeekdays: [1, 2, 3, 4, 5], timeZone: 'America/New_York' },
+      '2025-01-06',
+      'New York stand-up',
+      '09:00',
+    ],
   ].map(([frequency, extra, key, title, time]) => [
     null,
     gregorianRecord(key, {

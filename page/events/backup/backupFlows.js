@@ -128,6 +128,16 @@ export async function exportBackup() {
 
 const IMPORT_FAILED = '❌ Failed to import events. Please check the file format.';
 
+const MAX_NOTES_SHOWN = 10;
+
+/** The series fields an import left out, a few lines at most, or nothing. */
+function seriesNotesText(notes = []) {
+  if (!notes.length) return '';
+  const shown = notes.slice(0, MAX_NOTES_SHOWN);
+  const more = notes.length - shown.length;
+  return `${shown.join('\n')}${more ? `\n…and ${more} more like these.` : ''}\n\n`;
+}
+
 /**
  * Merges a chosen backup file (a File or Blob) into storage. afterImport runs
  * after a successful import (the all-events list refills itself there).
@@ -151,6 +161,7 @@ export async function importBackupFile(file, { afterImport } = {}) {
   }
   return finishImport(
     `✅ Events imported successfully!\n\n${importMergeText(result.merged)}\n\n` +
+      seriesNotesText(result.notes) +
       '⚠️ Remember to create a new backup after importing.',
     afterImport,
   );

@@ -1,24 +1,27 @@
 // Which events fall on a day: the one-off events filed under the day (and
-// under its AM key), then the repeating series whose rule matches the day.
+// under its AM key), then the repeating series whose rule matches the day
+// (with its end, weekdays, skipped days and overrides: seriesRules.js; a
+// zoned series at the viewer's local day and time: seriesZone.js).
 // Series rules are compiled once per repeating list (the render cache hands
 // out the same list for a whole render) and indexed by the days they can fall
 // on, so a cell tests only the yearly series of its date, the monthly ones of
 // its day of the month and the series that step by days or weeks.
 import {
-  MONTHS,
+  amDateToJdnGlobal,
   calculateAMFromGregorian,
   calculateGregorianFromAM,
-  countLeapWeeksBetween,
-  getAMDayOfYear,
   parseAMKey,
   parseGregorianKey,
   prolepticGregorianToJdn,
+  toGregorianKey,
 } from '../../engine/index.js';
 import { pageState } from '../../views/pageState.js';
 import { EventStorage } from '../../store/eventStorage.js';
+import { idText } from '../../store/eventIds.js';
 import { gregorianEventsShownInTalvoView } from './talvoViewScope.js';
-
-const LEAP_WEEK = 'Leap Week';
+import { amPoint, amPointOfJdn, compileSeries } from './seriesRules.js';
+import { replacedOccurrences } from './seriesOverrides.js';
+import { gregorianLookupDay, isKnownTimeZone, localDayAndTime, zoneInstant } from './seriesZone.js';
 
 /** "am", "gregorian" or "both" from an event's calendarScope. */
 export function scopeOf(event) {
@@ -75,14 +78,22 @@ export function gregorianDayOf(dateKey) {
   return day;
 }
 
-function intervalOf(event) {
-  const n = Math.trunc(Number(event.customIntervalValue));
-  return n >= 1 ? n : 1;
+const TIME_OF_DAY = /^\s*(\d{1,2}):(\d{2})/;
+
+/** Minutes after midnight of a series' "HH:MM", or null for an all-day series. */
+function minutesOf(time) {
+  const match = typeof time === 'string' ? TIME_OF_DAY.exec(time) : null;
+  if (!match) return null;
+  const h = Number(match[1]);
+  const m = Number(match[2]);
+  return h < 24 && m < 60 ? h * 60 + m : null;
 }
 
-const mod0 = (value, n) => value % n === 0;
-
-// ---- AM rule ----
+/** The zone a series keeps: a known IANA name on a timed series, else null (local time). */
+export function seriesZoneOf(event) {
+  if (minutesOf(event?.time) === null) return null;
+  return isKnownTimeZone(event.timeZone) ? event.timeZone : null;
+}
 
 const warnedMissingFields = new Set();
 
@@ -93,99 +104,95 @@ function warnMissingFields(event) {
   console.warn('AM repeat event missing required fields:', event);
 }
 
+/** The viewer's day as a Julian day number (from the Gregorian day, else the AM date). */
+function viewerJdn(lookup) {
+  if (lookup.gregorian) return lookup.gregorian.jdn;
+  const am = lookup.am;
+  return am ? amDateToJdnGlobal(am.y, am.m, am.d) : null;
+}
+
 /**
- * Days from the origin to the lookup day in the Talvo calendar (Tekufah days
- * and every leap week between counted), or null. A lookup in an earlier AM
- * year is always before the origin (a leap-week day ends its year, so it is
- * never "earlier" than the month days of the same year).
+ * The occurrence of a zoned series on the viewer's day, or null: its days are
+ * the zone's days, and each occurrence lands on the viewer's day holding its
+ * instant (at most two days either side of the zone's day), shown at the
+ * viewer's local time.
  */
-function amDaysBetween(origin, current) {
-  if (current.y < origin.y) return -1;
-  if (current.doy === null) return null;
-  const leapWeeks = current.leapWeeksBefore - origin.leapWeeksBefore;
-  return 364 * (current.y - origin.y) + 7 * leapWeeks + current.doy - origin.doy;
+function zonedMatcher(event, series, zone) {
+  const minutes = minutesOf(event.time);
+  const dayOf = (jdn) => (series.calendar === 'am' ? amPointOfJdn(jdn) : gregorianLookupDay(jdn));
+  return (lookup) => {
+    const jdn = viewerJdn(lookup);
+    if (jdn === null) return null;
+    for (let shift = -2; shift <= 2; shift++) {
+      const zoneJdn = jdn + shift;
+      if (!series.matchesDay(dayOf(zoneJdn))) continue;
+      const local = localDayAndTime(zoneInstant(zoneJdn, minutes, zone));
+      if (local.jdn === jdn) return { ...event, time: local.time };
+    }
+    return null;
+  };
 }
 
-/** {y, m, d} with its day of the year and the number of leap weeks before its year. */
-function amPoint(am) {
-  return { ...am, doy: getAMDayOfYear(am), leapWeeksBefore: countLeapWeeksBetween(0, am.y) };
-}
-
-function compileAmRule(event) {
-  if (event.amYear == null || event.amMonth == null || event.amDay == null) {
-    return () => (warnMissingFields(event), false);
+/**
+ * A function from lookups {gregorian, am} to the occurrence of one series on
+ * that day (the record itself; for a zoned series a copy at the local time),
+ * or null. `replacedKeys`: the occurrence days its overrides replace.
+ */
+function compileOccurrenceMatcher(event, replacedKeys) {
+  if (
+    event?.repeatType === 'am' &&
+    (event.amYear == null || event.amMonth == null || event.amDay == null)
+  ) {
+    return () => (warnMissingFields(event), null);
   }
-  const origin = amPoint({ y: Number(event.amYear), m: event.amMonth, d: Number(event.amDay) });
-  if (!Number.isInteger(origin.y) || origin.doy === null) return () => false;
-  const frequency = event.repeatFrequency ?? 'yearly';
-  const unit = event.customIntervalUnit ?? 'days';
-  const n = intervalOf(event);
-  const originMonthIndex = MONTHS.indexOf(origin.m);
-  const sameDay = (c) => c.d === origin.d;
-  const sameDate = (c) => c.m === origin.m && c.d === origin.d;
-  let test;
-  if (frequency === 'daily') test = () => true;
-  else if (frequency === 'weekly') test = (c, days) => mod0(days, 7);
-  else if (frequency === 'biweekly') test = (c, days) => mod0(days, 14);
-  else if (frequency === 'monthly') test = (c) => c.m !== LEAP_WEEK && sameDay(c);
-  // A series from a leap-week day recurs on that day of every later leap week.
-  else if (frequency === 'yearly') test = sameDate;
-  else if (frequency === 'custom' && unit === 'days') test = (c, days) => mod0(days, n);
-  else if (frequency === 'custom' && unit === 'weeks') test = (c, days) => mod0(days, 7 * n);
-  else if (frequency === 'custom' && unit === 'months') {
-    test = (c) => {
-      const i = MONTHS.indexOf(c.m);
-      if (!sameDay(c) || i < 0 || originMonthIndex < 0) return false;
-      return mod0(12 * (c.y - origin.y) + i - originMonthIndex, n);
-    };
-  } else if (frequency === 'custom' && unit === 'years') {
-    test = (c) => sameDate(c) && mod0(c.y - origin.y, n);
-  } else return () => false;
-  return (lookup) => {
-    const am = lookup.am;
-    if (!am) return false;
-    const days = amDaysBetween(origin, am);
-    if (days === null || days < 0) return false;
-    // Every series falls on its own start day, whatever its frequency.
-    return days === 0 || test(am, days);
-  };
+  const series = compileSeries(event, replacedKeys);
+  if (!series) return () => null;
+  const zone = seriesZoneOf(event);
+  if (zone) return zonedMatcher(event, series, zone);
+  if (series.calendar === 'am') return (lookup) => (series.matchesDay(lookup.am) ? event : null);
+  return (lookup) => (series.matchesDay(lookup.gregorian) ? event : null);
 }
 
-// ---- Gregorian rule ----
+const replacedKeysOf = (event) => replacedOccurrences().get(idText(event?.id)) ?? [];
 
-function compileGregorianRule(event) {
-  const origin = parseGregorianKey(event.originalDate);
-  if (!origin) return () => false;
-  const originJdn = prolepticGregorianToJdn(origin.y, origin.m, origin.d);
-  const frequency = event.repeatFrequency ?? 'yearly';
-  const unit = event.customIntervalUnit ?? 'days';
-  const n = intervalOf(event);
-  const sameDay = (g) => g.d === origin.d;
-  const sameDate = (g) => g.m === origin.m && g.d === origin.d;
-  let test;
-  if (frequency === 'daily') test = () => true;
-  else if (frequency === 'weekly') test = (g, days) => mod0(days, 7);
-  else if (frequency === 'biweekly') test = (g, days) => mod0(days, 14);
-  else if (frequency === 'monthly') test = sameDay;
-  else if (frequency === 'yearly') test = sameDate;
-  else if (frequency === 'custom' && unit === 'days') test = (g, days) => mod0(days, n);
-  else if (frequency === 'custom' && unit === 'weeks') test = (g, days) => mod0(days, 7 * n);
-  else if (frequency === 'custom' && unit === 'months') {
-    test = (g) => sameDay(g) && mod0(12 * (g.y - origin.y) + g.m - origin.m, n);
-  } else if (frequency === 'custom' && unit === 'years') {
-    test = (g) => sameDate(g) && mod0(g.y - origin.y, n);
-  } else return () => false;
-  return (lookup) => {
-    const g = lookup.gregorian;
-    if (!g) return false;
-    const days = g.jdn - originJdn;
-    return days >= 0 && test(g, days);
-  };
+/** The occurrence matcher of one repeating event, its overrides read from the store. */
+export function compileOccurrences(event) {
+  return compileOccurrenceMatcher(event, replacedKeysOf(event));
 }
 
-/** A predicate over lookups {gregorian, am} for one repeating event. */
+/** A predicate over lookups {gregorian, am}: does the series show on that day. */
 export function compileRepeatRule(event) {
-  return event?.repeatType === 'am' ? compileAmRule(event) : compileGregorianRule(event);
+  const occurrenceOn = compileOccurrences(event);
+  return (lookup) => occurrenceOn(lookup) !== null;
+}
+
+/**
+ * The day key, in the series' own calendar and zone, of the occurrence shown
+ * on a viewer's day: what an exception, an override or an end names.
+ */
+export function seriesOccurrenceKey(event, dateKey, amDate = null) {
+  const am = resolveLookupAmDate(dateKey, amDate);
+  const lookup = lookupOf(dateKey, am);
+  let jdn = viewerJdn(lookup);
+  const zone = seriesZoneOf(event);
+  if (zone && jdn !== null) {
+    const series = compileSeries(event, []);
+    const minutes = minutesOf(event.time);
+    for (let shift = -2; series && shift <= 2; shift++) {
+      const day = localDayAndTime(zoneInstant(jdn + shift, minutes, zone));
+      if (day.jdn === jdn) {
+        jdn += shift;
+        break;
+      }
+    }
+  }
+  if (jdn === null) return dateKey;
+  if (event.repeatType === 'am') {
+    const point = amPointOfJdn(jdn);
+    return point ? amKeyOf(point.y, point.m, point.d) : dateKey;
+  }
+  const g = gregorianLookupDay(jdn);
+  return toGregorianKey(g.y, g.m, g.d);
 }
 
 /**
@@ -194,6 +201,8 @@ export function compileRepeatRule(event) {
  * only on its start's day of the month (in its own calendar). Null: any day.
  */
 function bucketOf(event) {
+  if (seriesZoneOf(event)) return null;
+  if (Number.isInteger(event.repeatMonthlyPosition)) return null;
   const frequency = event.repeatFrequency ?? 'yearly';
   const unit = event.customIntervalUnit ?? 'days';
   const byYears = frequency === 'yearly' || (frequency === 'custom' && unit === 'years');
@@ -210,7 +219,10 @@ function bucketOf(event) {
 
 /** The rules of a repeating list, with its series indexed by bucket (indices in list order). */
 function compileList(list) {
-  const rules = list.map(compileRepeatRule);
+  const replaced = replacedOccurrences();
+  const rules = list.map((event) =>
+    compileOccurrenceMatcher(event, replaced.get(idText(event?.id)) ?? []),
+  );
   const anyDay = [];
   const buckets = new Map();
   list.forEach((event, i) => {
@@ -235,32 +247,42 @@ function mergeAscending(a, b) {
   return merged;
 }
 
-/** Indices (ascending, so the list's order holds) of the series that fall on the lookup day. */
+/** The occurrences on the lookup day, in the list's order. */
 function matchesOf({ rules, anyDay, buckets }, lookup) {
   const { gregorian: g, am } = lookup;
   const lists = [anyDay];
   if (g) lists.push(buckets.get(`g|${g.m}|${g.d}`), buckets.get(`g||${g.d}`));
   if (am) lists.push(buckets.get(`a|${am.m}|${Number(am.d)}`), buckets.get(`a||${Number(am.d)}`));
   let matches = [];
+  const found = new Map();
   for (const list of lists) {
-    if (list?.length)
-      matches = mergeAscending(
-        matches,
-        list.filter((i) => rules[i](lookup)),
-      );
+    if (!list?.length) continue;
+    const hits = [];
+    for (const i of list) {
+      const occurrence = rules[i](lookup);
+      if (occurrence) {
+        hits.push(i);
+        found.set(i, occurrence);
+      }
+    }
+    matches = mergeAscending(matches, hits);
   }
-  return matches;
+  return matches.map((i) => found.get(i));
 }
 
 // The compiled list of the last repeating list seen; the render cache keeps
-// the list identical for a whole render, so it is compiled once per render.
+// the list identical for a whole render, so it is compiled once per render
+// (and again when a committed change may have added or removed an override).
 let compiledFor = null;
+let compiledIndex = null;
 let compiled = null;
 
 function compiledOf(list) {
-  if (list !== compiledFor) {
+  const index = replacedOccurrences();
+  if (list !== compiledFor || index !== compiledIndex) {
     compiled = compileList(list);
     compiledFor = list;
+    compiledIndex = index;
   }
   return compiled;
 }
@@ -298,9 +320,7 @@ function eventsOfDay(dateKey, amDate, leaveOutGregorianScope) {
   }
   const repeating = EventStorage.getRepeatingEvents();
   if (repeating.length) {
-    for (const i of matchesOf(compiledOf(repeating), lookupOf(dateKey, am))) {
-      events.push(repeating[i]);
-    }
+    events.push(...matchesOf(compiledOf(repeating), lookupOf(dateKey, am)));
   }
   return events;
 }

@@ -8,7 +8,7 @@ import {
   toGregorianKey,
 } from '../../engine/index.js';
 import { EventStorage } from '../../store/eventStorage.js';
-import { amKeyOf, compileRepeatRule, lookupOf } from './occurrences.js';
+import { amKeyOf, compileOccurrences, lookupOf } from './occurrences.js';
 
 /** `count` days from Julian day `firstJdn`: Gregorian key, AM date and the lookup the rules read. */
 export function reminderDays(firstJdn, count) {
@@ -25,7 +25,8 @@ export function reminderDays(firstJdn, count) {
 
 /**
  * Every {event, dateKey, repeating} with a reminder text on the days given:
- * one-off events in day order, then each repeating series once per matching day.
+ * one-off events in day order, then each repeating series once per matching day
+ * (a zoned series as a copy at the local time of that day's occurrence).
  */
 export function reminderOccurrences(days) {
   const found = [];
@@ -42,9 +43,11 @@ export function reminderOccurrences(days) {
   }
   for (const event of EventStorage.getRepeatingEvents()) {
     if (!event.reminder) continue;
-    const rule = compileRepeatRule(event);
-    for (const day of days)
-      if (rule(day.lookup)) found.push({ event, dateKey: day.dateKey, repeating: true });
+    const occurrenceOn = compileOccurrences(event);
+    for (const day of days) {
+      const occurrence = occurrenceOn(day.lookup);
+      if (occurrence) found.push({ event: occurrence, dateKey: day.dateKey, repeating: true });
+    }
   }
   return found;
 }

@@ -48,8 +48,9 @@ function storedIdOf(uid, index) {
 }
 
 /**
- * Stages the incoming events ({uid, record, listKey, own?, seriesUid?}) into
- * the batch. Returns {added, updated, alreadySeries: [title]}: the single dates
+ * Stages the incoming events ({uid, record, listKey, own?, seriesUid?,
+ * overrideOf?}) into the batch; an override (overrideOf: its series' UID)
+ * comes after its series and is linked to it by the series' id. Returns {added, updated, alreadySeries: [title]}: the single dates
  * of a series that is already stored here whole are not added.
  */
 export function stageIcsEvents(batch, incoming, isoTime) {
@@ -64,6 +65,10 @@ export function stageIcsEvents(batch, incoming, isoTime) {
     const storedId = item.own ? idText(item.record.id) : storedIdOf(item.uid, index);
     const stored = storedId !== null ? index.byId.get(storedId) : undefined;
     let record = item.record;
+    if (item.overrideOf) {
+      const seriesId = storedIdOf(item.overrideOf, index);
+      if (seriesId !== null) record = { ...record, seriesId };
+    }
     if (!item.own) {
       const kept = stored ? Object.fromEntries(OWN_FIELDS.map((f) => [f, stored.record[f]])) : {};
       record = { ...record, ...kept, id: stored ? stored.record.id : newEventId() };
@@ -125,14 +130,14 @@ export function importSummaryText(read, staged) {
   if (read.expanded.length) {
     lines.push('');
     lines.push(
-      `Expanded: ${plural(read.expanded.length, 'repeating event')} whose rule has no exact form here ` +
-        `(weekday lists, COUNT, UNTIL, EXDATE, extra or moved dates) became single events ` +
-        `up to ${formatDateKeyForDisplay(read.expandUntilKey)}:`,
+      `Expanded: ${plural(read.expanded.length, 'repeating event')} whose rule a series here cannot hold ` +
+        `(such as "the last weekday of the month", week numbers or several times a day) became single events ` +
+        `from ${formatDateKeyForDisplay(read.expandFromKey)} to ${formatDateKeyForDisplay(read.expandUntilKey)}:`,
     );
     lines.push(
       listed(read.expanded, (e) => {
-        const older = e.olderLeftOut ? `; ${e.olderLeftOut} older dates left out` : '';
-        return `“${e.title}”: ${plural(e.count, 'date')}${older}`;
+        const further = e.leftOut ? `; ${e.leftOut} dates further from today left out` : '';
+        return `“${e.title}”: ${plural(e.count, 'date')}${further}`;
       }),
     );
   }

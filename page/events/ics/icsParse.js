@@ -48,6 +48,12 @@ function withDateType(line) {
   return `${head};VALUE=DATE:${value.trim()}`;
 }
 
+/** Lines that hold bare events (VEVENT without a VCALENDAR around them) get one. */
+function withCalendar(lines) {
+  if (beginOf(lines[0] ?? '') !== 'VEVENT') return lines;
+  return ['BEGIN:VCALENDAR', 'VERSION:2.0', ...lines, 'END:VCALENDAR'];
+}
+
 const beginOf = (line) => /^BEGIN:(.+)$/i.exec(line.trim())?.[1].trim().toUpperCase() ?? null;
 const endOf = (line) => /^END:(.+)$/i.exec(line.trim())?.[1].trim().toUpperCase() ?? null;
 
@@ -166,13 +172,28 @@ function summaryOf(lines) {
 }
 
 /**
+ * Makes the calendar answer each TZID from memory after the first lookup:
+ * ical.js looks through every component of the calendar for a VTIMEZONE each
+ * time a time names a zone the file does not describe (an IANA name), which
+ * for thousands of events costs seconds.
+ */
+function rememberZoneLookups(root) {
+  const lookUp = root.getTimeZoneByID.bind(root);
+  const answers = new Map();
+  root.getTimeZoneByID = (tzid) => {
+    if (!answers.has(tzid)) answers.set(tzid, lookUp(tzid));
+    return answers.get(tzid);
+  };
+}
+
+/**
  * Reads the file's text, awaiting pauseIfDue() between components. Resolves
  * to {error} when it is no calendar at all, else
  * {roots: [ICAL.Component vcalendar], unreadable: [{name, title, reason}]}:
  * the components that could not be read, each with its reason.
  */
 export async function parseCalendarText(text, pauseIfDue = async () => {}) {
-  const split = splitCalendars(contentLines(text).map(withDateType));
+  const split = splitCalendars(withCalendar(contentLines(text).map(withDateType)));
   if (split.error) return { error: split.error };
   const roots = [];
   const unreadable = [];
@@ -201,6 +222,7 @@ export async function parseCalendarText(text, pauseIfDue = async () => {}) {
     }
     // Values are read once every time zone of the calendar is in place, so
     // that the times read are the ones the events keep.
+    rememberZoneLookups(root);
     for (const { name, lines, component } of parsed) {
       await pauseIfDue();
       try {

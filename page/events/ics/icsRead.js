@@ -1,41 +1,49 @@
 // Reading an iCalendar file from any calendar program into event records:
 // each VEVENT becomes a one-off event (its start and end in the user's zone)
-// or a Gregorian series when its RRULE has an exact form here; other rules
-// (weekday lists, COUNT, UNTIL, EXDATE, RDATE, moved occurrences) become their
-// single dates up to a few years ahead. An event this calendar wrote comes
-// back whole from its X-TALVO-RECORD. Nothing here touches storage.
+// or a series with its end, exceptions, overrides and zone when a series can
+// hold its rule (icsSeriesRead.js); other rules (BYSETPOS, BYWEEKNO, times of
+// day, …) become their single dates from a year before today to five years
+// after. An event this calendar wrote comes back whole from its
+// X-TALVO-RECORD. Nothing here touches storage.
 //
 // The work is bounded: each rule may take a limited number of steps, the file
 // as a whole a limited number of steps and of single dates, and the events are
 // read in slices so that the window answers meanwhile. An event that cannot
 // be read is skipped with a reason in words; the rest of the file is read.
 import { DATE_KEY_PROPERTY, ICAL, RECORD_PROPERTY } from './icsFormat.js';
-import {
-  calculateAMFromGregorian,
-  daysInGregorianMonth,
-  toGregorianKey,
-} from '../../engine/index.js';
+import { daysInGregorianMonth, toGregorianKey } from '../../engine/index.js';
 import { documentProblem } from '../../store/backupDocument.js';
 import { hashString } from '../../store/dataHash.js';
 import { isValidDateKey } from '../../store/dateKeys.js';
 import { hasUsableId } from '../../store/eventIds.js';
-import { jdnOfKey, keyOfJdn, seriesFromRecur } from './icsRecurrence.js';
+import { jdnOfKey, keyOfJdn } from './icsRecurrence.js';
 import { oneOffStartKey, timeOfDay } from './icsWrite.js';
-import { blankRecord } from '../../store/eventRecord.js';
 import { createSlicer } from '../../platform/slices.js';
 import { StepBudgetSpent, withStepBudget } from './icsBudget.js';
 import { parseCalendarText } from './icsParse.js';
 import { repairEvent, repairZones } from './icsRepair.js';
-import { ianaZone, msToZonedWall, zonedWallToMs } from './icsZone.js';
+import { ianaZone } from './icsZone.js';
+import { clockText, importedRecord, localOf, span, titleOf } from './icsRecord.js';
+import {
+  datesItems,
+  isCancelled,
+  readOverride,
+  seriesDayReader,
+  seriesItems,
+} from './icsSeriesRead.js';
+import { seriesZoneOf } from './icsSeriesWrite.js';
 
 /** Occurrences of an unmappable rule are imported up to this many years after today. */
 export const EXPAND_YEARS_AHEAD = 5;
-/** At most this many single dates per event; the latest are kept. */
+/** …and from this many years before today. */
+export const EXPAND_YEARS_BACK = 1;
+/** At most this many single dates per event; those nearest today are kept. */
 export const MAX_OCCURRENCES = 1000;
 export const MAX_FILE_CHARS = 20_000_000;
 /** Single dates one file may give through expanded rules (more would not fit the storage). */
 export const MAX_FILE_DATES = 10_000;
 const MAX_STEPS = 20_000;
+const UNIX_EPOCH_JDN = 2440588;
 /**
  * Rule steps (ical.js's, which may find no date for many) one event may take:
  * a step costs up to about 20 µs, so one rule ends within a second.
@@ -43,143 +51,11 @@ const MAX_STEPS = 20_000;
 const MAX_RULE_STEPS = 40_000;
 /** Rule steps the whole file may take (some seconds at most). */
 const MAX_FILE_STEPS = 400_000;
-const UNIT_MINUTES = [
-  ['week', 10080],
-  ['day', 1440],
-  ['hour', 60],
-  ['minute', 1],
-];
 const SKIPPED_KINDS = {
   vtodo: 'a to-do',
   vjournal: 'a journal entry',
   vfreebusy: 'free/busy time',
 };
-
-// ---- Times ----
-
-/**
- * The day and time of an ICAL.Time in the user's zone: {key, clock} (clock
- * null for a date). UTC and zoned times are converted (the zone named by the
- * property's TZID, `tzid`, through Intl when it is an IANA name, else through
- * the file's VTIMEZONE); a floating time, or one in a zone that neither knows,
- * is read as local time (noted).
- */
-function localOf(time, tzid, context, title) {
-  const fields = { y: time.year, m: time.month, d: time.day };
-  if (time.isDate) return { key: toGregorianKey(fields.y, fields.m, fields.d), clock: null };
-  const wall = { ...fields, h: time.hour, mi: time.minute, s: time.second };
-  const zoneId = time.zone?.tzid;
-  const iana = zoneId === 'UTC' ? 'UTC' : (ianaZone(tzid) ?? ianaZone(zoneId));
-  let ms = null;
-  if (iana) ms = zonedWallToMs(wall, iana);
-  else if (time.zone instanceof ICAL.Timezone && zoneId && zoneId !== 'floating') {
-    ms = time.toUnixTime() * 1000;
-  } else if (tzid) {
-    context.note(`a time in an unknown time zone (${tzid}) was read as your local time`, title);
-  }
-  const local = ms === null ? wall : msToZonedWall(ms, context.zone);
-  return {
-    key: toGregorianKey(local.y, local.m, local.d),
-    clock: { hour: local.h, minute: local.mi },
-  };
-}
-
-/** The TZID parameter of a component's property. */
-const tzidOf = (component, name) => component.getFirstProperty(name)?.getParameter('tzid') ?? null;
-
-/** Start and end of an event (or of one occurrence) in the user's zone. */
-function span(component, startTime, endTime, context) {
-  const startZone = tzidOf(component, 'dtstart');
-  const title = titleOf(component);
-  return {
-    start: localOf(startTime, startZone, context, title),
-    end: localOf(endTime, tzidOf(component, 'dtend') ?? startZone, context, title),
-  };
-}
-
-const clockText = (clock) =>
-  `${String(clock.hour).padStart(2, '0')}:${String(clock.minute).padStart(2, '0')}`;
-
-/** {time, endEventDate, endTime} of a start and an end (iCalendar ends are exclusive). */
-function timesOf(start, end) {
-  const startJdn = jdnOfKey(start.key);
-  const endJdn = end ? jdnOfKey(end.key) : null;
-  if (!start.clock) {
-    const lastDay = endJdn !== null ? endJdn - 1 : startJdn;
-    return {
-      time: '',
-      endEventDate: lastDay > startJdn ? keyOfJdn(lastDay) : null,
-      endTime: null,
-    };
-  }
-  const later =
-    end?.clock &&
-    (endJdn > startJdn || (endJdn === startJdn && clockText(end.clock) > clockText(start.clock)));
-  return {
-    time: clockText(start.clock),
-    endEventDate: later && endJdn > startJdn ? end.key : null,
-    endTime: later ? clockText(end.clock) : null,
-  };
-}
-
-// ---- Alarms ----
-
-function reminderText(minutes) {
-  const [unit, size] = UNIT_MINUTES.find(([, size]) => minutes % size === 0);
-  const n = minutes / size;
-  return `${n} ${unit}${n === 1 ? '' : 's'} before`;
-}
-
-/** The reminder text of the first alarm this calendar can keep; the others are noted. */
-function reminderOf(component, context) {
-  let text = null;
-  for (const alarm of component.getAllSubcomponents('valarm')) {
-    const trigger = alarm.getFirstProperty('trigger');
-    const value = trigger?.getFirstValue();
-    const seconds = value instanceof ICAL.Duration ? value.toSeconds() : null;
-    const beforeStart =
-      seconds !== null && seconds < 0 && trigger.getParameter('related') !== 'END';
-    if (!beforeStart)
-      context.note(
-        'a reminder at or after the start, or at a fixed time, was left out',
-        titleOf(component),
-      );
-    else if (text) context.note('only the first reminder of an event was kept', titleOf(component));
-    else text = reminderText(Math.max(1, Math.round(-seconds / 60)));
-  }
-  return text;
-}
-
-// ---- Records ----
-
-/** A record as this calendar's editor would write it for a Gregorian event. */
-function importedRecord(item, start, end, context) {
-  const am = calculateAMFromGregorian(start.key);
-  const known = am && am.amMonth != null;
-  const times = timesOf(start, end);
-  const endAm = times.endEventDate ? calculateAMFromGregorian(times.endEventDate) : null;
-  const endKnown = endAm && endAm.amMonth != null;
-  return {
-    ...blankRecord(item.summary ?? ''),
-    time: times.time,
-    eventDate: start.key,
-    details: item.description ?? '',
-    reminder: reminderOf(item.component, context),
-    calendarScope: 'gregorian-only',
-    createdWithCalendarType: 'gregorian',
-    amMonth: known ? am.amMonth : null,
-    amDay: known ? am.amDay : null,
-    amYear: known ? am.amYear : null,
-    gregorianDate: start.key,
-    originalDate: start.key,
-    endEventDate: times.endEventDate,
-    endTime: times.endTime,
-    endAMMonth: endKnown ? endAm.amMonth : null,
-    endAMDay: endKnown ? endAm.amDay : null,
-    endAMYear: endKnown ? endAm.amYear : null,
-    anchorDate: start.key,
-  };
-}
 
 /**
  * Was a one-off event moved in another program? Its start, read in the zone
@@ -226,13 +102,6 @@ function ownRecord(vevent, context) {
 
 // ---- Events ----
 
-function titleOf(vevent) {
-  return String(vevent.getFirstPropertyValue('summary') ?? '(untitled)');
-}
-
-const isCancelled = (component) =>
-  String(component.getFirstPropertyValue('status') ?? '').toUpperCase() === 'CANCELLED';
-
 /** Reads one start, or answers why not. */
 function startOf(event, context) {
   if (!event.component.hasProperty('dtstart')) return { reason: 'it has no start date' };
@@ -246,27 +115,6 @@ function addOneOff(uid, event, context) {
   if (read.reason) return context.skip(titleOf(event.component), read.reason);
   const record = importedRecord(event, read.start, read.end, context);
   context.incoming.push({ uid, record: { ...record, icsUid: uid }, listKey: read.start.key });
-}
-
-/** The series fields of a master whose only rule has an exact form here; else null. */
-function mappedSeries(master, overrides) {
-  const component = master.component;
-  const rules = component.getAllProperties('rrule');
-  if (rules.length !== 1 || overrides.length) return null;
-  if (component.hasProperty('rdate') || component.hasProperty('exdate')) return null;
-  const start = master.startDate;
-  return seriesFromRecur(rules[0].getFirstValue(), { y: start.year, m: start.month, d: start.day });
-}
-
-function addSeries(uid, master, series, context) {
-  const read = startOf(master, context);
-  if (read.reason) return context.skip(titleOf(master.component), read.reason);
-  const record = importedRecord(master, read.start, read.end, context);
-  context.incoming.push({
-    uid,
-    record: { ...record, isRepeating: true, repeatType: 'gregorian', ...series, icsUid: uid },
-    listKey: null,
-  });
 }
 
 /**
@@ -319,31 +167,40 @@ function namesNoRealDay(component) {
   );
 }
 
+const dayNumber = (time) => time.year * 10000 + time.month * 100 + time.day;
+
 /**
- * The dates (ICAL.Time) of a rule up to the window's end, at most `limit` of
- * them (the latest), within the rule's step budget: {dates, olderLeftOut,
- * cut} where cut names why the rule was not read to its end, or is null.
+ * The dates (ICAL.Time) of a rule within the window around today, at most
+ * `limit` of them (those nearest today), within the rule's step budget:
+ * {dates, leftOut, cut} where cut names why the rule was not read to its
+ * end, or is null. The start is a date even when the rule does not give it.
  */
 function ruleDates(event, component, limit, context) {
   const isNamedDay = namedMonthDay(component);
+  const inWindow = (time) => dayNumber(time) >= context.expandFrom;
   const dates = [];
   let cut = null;
   const stepLimit = Math.min(MAX_RULE_STEPS, context.stepsLeft);
   const steps = withStepBudget(stepLimit, (budget) => {
     try {
-      // Without a rule ical.js gives only the extra dates; the start is the first date too.
-      if (!component.hasProperty('rrule') && !isExcluded(component, event.startDate)) {
-        dates.push(event.startDate.clone());
-      }
+      const start = event.startDate;
+      if (!isExcluded(component, start) && inWindow(start)) dates.push(start.clone());
+      // ical.js leaves out a start that is not one of the rule's dates; it is the
+      // first of COUNT occurrences all the same.
+      const count = component.getFirstPropertyValue('rrule')?.count;
+      let ruleDatesLeft = Infinity;
       const iterator = event.iterator();
       for (let next = iterator.next(); next; next = iterator.next()) {
-        if (dates.length && next.compare(dates[0]) === 0) continue;
-        if (next.year * 10000 + next.month * 100 + next.day > context.expandUntil) break;
+        if (ruleDatesLeft === Infinity && count)
+          ruleDatesLeft = count - (next.compare(start) ? 1 : 0);
+        if (ruleDatesLeft-- <= 0) break;
+        if (next.compare(start) === 0) continue;
+        if (dayNumber(next) > context.expandUntil) break;
         if (dates.length >= MAX_STEPS) {
           cut = `a rule was read only up to its ${MAX_STEPS.toLocaleString('en-US')}th date`;
           break;
         }
-        if (isNamedDay(next)) dates.push(next.clone());
+        if (inWindow(next) && isNamedDay(next)) dates.push(next.clone());
       }
     } catch (error) {
       if (!(error instanceof StepBudgetSpent)) throw error;
@@ -352,11 +209,14 @@ function ruleDates(event, component, limit, context) {
     return budget.steps;
   });
   context.stepsLeft -= steps;
-  const olderLeftOut = Math.max(0, dates.length - limit);
-  return { dates: dates.slice(olderLeftOut), olderLeftOut, cut };
+  const leftOut = Math.max(0, dates.length - limit);
+  if (!leftOut) return { dates, leftOut, cut };
+  const distance = (time) => Math.abs(time.toUnixTime() - context.todaySeconds);
+  const nearest = [...dates].sort((a, b) => distance(a) - distance(b)).slice(0, limit);
+  return { dates: nearest.sort((a, b) => a.compare(b)), leftOut, cut };
 }
 
-/** Imports a rule's single dates up to the window's end, the latest MAX_OCCURRENCES of them. */
+/** Imports a rule's single dates within the window, the MAX_OCCURRENCES nearest today. */
 function addOccurrences(uid, master, overrides, context) {
   const title = titleOf(master.component);
   const limit = Math.min(MAX_OCCURRENCES, context.datesLeft);
@@ -376,7 +236,7 @@ function addOccurrences(uid, master, overrides, context) {
     );
   }
   const event = new ICAL.Event(master.component, { exceptions: overrides.map((o) => o.component) });
-  const { dates, olderLeftOut, cut } = ruleDates(event, master.component, limit, context);
+  const { dates, leftOut, cut } = ruleDates(event, master.component, limit, context);
   const found = [];
   for (const date of dates) {
     const details = event.getOccurrenceDetails(date);
@@ -411,7 +271,34 @@ function addOccurrences(uid, master, overrides, context) {
   }
   context.incoming.push(...occurrences);
   context.datesLeft -= occurrences.length;
-  context.expanded.push({ title, count: occurrences.length, olderLeftOut });
+  context.expanded.push({ title, count: occurrences.length, leftOut });
+}
+
+/**
+ * The overrides of a series this calendar wrote: those it wrote come back
+ * whole, those another program added are read as overrides of the series
+ * (a cancelled one excludes its day).
+ */
+function addOwnSeriesOverrides(uid, series, overrides, context) {
+  const zone = seriesZoneOf(series);
+  const read = seriesDayReader(zone, !timeOfDay(series.time), series.title, context);
+  for (const override of overrides) {
+    const overrideUid = `${uid}/${override.recurrenceId.toICALString()}`;
+    const own = ownRecord(override.component, context);
+    if (own && !own.record.isRepeating) {
+      context.incoming.push({
+        uid: overrideUid,
+        record: own.record,
+        listKey: own.listKey,
+        own: true,
+      });
+      continue;
+    }
+    const { cancelled, item } = readOverride(uid, override, read, context);
+    if (cancelled) {
+      series.exceptDates = [...new Set([...(series.exceptDates ?? []), cancelled])].sort();
+    } else if (item) context.incoming.push(item);
+  }
 }
 
 function readGroup(uid, components, context) {
@@ -436,6 +323,7 @@ function readGroup(uid, components, context) {
   const own = ownRecord(component, context);
   if (own) {
     context.incoming.push({ uid, record: own.record, listKey: own.listKey, own: true });
+    if (own.record.isRepeating) addOwnSeriesOverrides(uid, own.record, overrides, context);
     return;
   }
   // Its overrides are given: else ical.js looks through every event of the file for them.
@@ -443,8 +331,13 @@ function readGroup(uid, components, context) {
   if (!component.hasProperty('rrule') && !component.hasProperty('rdate')) {
     return addOneOff(uid, master, context);
   }
-  const series = mappedSeries(master, overrides);
-  if (series) return addSeries(uid, master, series, context);
+  const items = component.hasProperty('rrule')
+    ? seriesItems(uid, master, overrides, context)
+    : !overrides.length && datesItems(uid, master, context);
+  if (items) {
+    context.incoming.push(...items);
+    return;
+  }
   addOccurrences(uid, master, overrides, context);
 }
 
@@ -473,12 +366,18 @@ function reportUnreadable(unreadable, context) {
   }
 }
 
+/** The same day `years` years later (29 February becomes 28 February). */
+function yearsFrom(key, years) {
+  const [y, m, d] = key.split('-').map(Number);
+  return toGregorianKey(y + years, m, Math.min(d, daysInGregorianMonth(y + years, m)));
+}
+
 /**
  * Reads a file's text. options: {zone (the user's IANA zone), todayKey}.
  * Resolves to {ok: false, error} for a file that cannot be read, else {ok:
  * true, incoming: [{uid, record, listKey, own?}], skipped: [{title, reason}],
- * expanded: [{title, count, olderLeftOut}], notes: Map(text → Set of titles),
- * expandUntilKey}. The events are read in slices between which the page
+ * expanded: [{title, count, leftOut}], notes: Map(text → Set of titles),
+ * expandFromKey, expandUntilKey}. The events are read in slices between which the page
  * answers input.
  */
 export async function readIcsText(text, { zone, todayKey }) {
@@ -487,13 +386,18 @@ export async function readIcsText(text, { zone, todayKey }) {
   const pauseIfDue = createSlicer();
   const parsed = await parseCalendarText(text, pauseIfDue);
   if (parsed.error) return { ok: false, error: parsed.error };
-  const expandUntilKey = keyOfJdn(jdnOfKey(todayKey) + Math.round(EXPAND_YEARS_AHEAD * 365.25));
+  const expandUntilKey = yearsFrom(todayKey, EXPAND_YEARS_AHEAD);
+  const expandFromKey = yearsFrom(todayKey, -EXPAND_YEARS_BACK);
   const [y, m, d] = expandUntilKey.split('-').map(Number);
+  const dayNumberOf = (key) => Number(key.replaceAll('-', ''));
   const fileZone = ianaZone(parsed.roots[0].getFirstPropertyValue('x-wr-timezone'));
   const context = {
     zone,
     fileZone: fileZone ?? zone,
     expandUntil: y * 10000 + m * 100 + d,
+    expandFrom: dayNumberOf(expandFromKey),
+    todayYear: Number(todayKey.split('-')[0]),
+    todaySeconds: (jdnOfKey(todayKey) - UNIX_EPOCH_JDN) * 86400,
     datesLeft: MAX_FILE_DATES,
     stepsLeft: MAX_FILE_STEPS,
     incoming: [],
@@ -552,5 +456,5 @@ export async function readIcsText(text, { zone, todayKey }) {
     }
   }
   const { incoming, skipped, expanded, notes } = context;
-  return { ok: true, incoming, skipped, expanded, notes, expandUntilKey };
+  return { ok: true, incoming, skipped, expanded, notes, expandFromKey, expandUntilKey };
 }

@@ -2,7 +2,7 @@
 // whose days iCalendar can count (every Gregorian series, and the Talvo series
 // that step by days or weeks), the dates of the Talvo series that step by
 // Talvo months or years (they have no RRULE form), the first occurrence of a
-// series from a given day on, and the series an incoming RRULE maps onto.
+// series from a given day on.
 import {
   MONTHS,
   amDateToJdnGlobal,
@@ -17,8 +17,6 @@ import { amLookupOf, compileRepeatRule, lookupOf } from '../days/occurrences.js'
 
 const LEAP_WEEK = 'Leap Week';
 const FREQ_OF_UNIT = { days: 'DAILY', weeks: 'WEEKLY', months: 'MONTHLY', years: 'YEARLY' };
-const UNIT_OF_FREQ = { DAILY: 'days', WEEKLY: 'weeks', MONTHLY: 'months', YEARLY: 'years' };
-const PLAIN_FREQ = { DAILY: 'daily', WEEKLY: 'weekly', MONTHLY: 'monthly', YEARLY: 'yearly' };
 
 export const jdnOfKey = (key) => {
   const g = parseGregorianKey(key);
@@ -51,7 +49,7 @@ function frequencyOf(record) {
 const isAmSeries = (record) => record.repeatType === 'am';
 
 /**
- * How a series is written: { kind: "rrule", rule, originJdn, step } (step: days
+ * How a series is written: { kind: "rrule", rule, freq, originJdn, step } (step: days
  * between occurrences when they step by days), { kind: "dates", originJdn } for
  * a Talvo series stepping by Talvo months or years, or { kind: "none", reason }.
  */
@@ -72,6 +70,7 @@ export function seriesForm(record) {
   return {
     kind: 'rrule',
     rule: `FREQ=${frequency.freq}${interval}`,
+    freq: frequency.freq,
     originJdn,
     step: dayStep ? dayStep * frequency.interval : null,
   };
@@ -130,41 +129,4 @@ export function amSeriesDays(record, fromJdn, toJdn) {
     }
   }
   return days;
-}
-
-// ---- Incoming rules ----
-
-const WEEKDAY_CODES = ['SU', 'MO', 'TU', 'WE', 'TH', 'FR', 'SA'];
-const isSingle = (list, value) => Array.isArray(list) && list.length === 1 && list[0] === value;
-
-/**
- * The series fields ({repeatFrequency, customIntervalValue?, customIntervalUnit?})
- * of an RRULE from a start day {y, m, d}, or null when this calendar has no
- * exact form for it: only FREQ and INTERVAL, with BYDAY, BYMONTHDAY and
- * BYMONTH allowed where they restate the start, and no COUNT or UNTIL.
- */
-export function seriesFromRecur(recur, start) {
-  if (recur.count || recur.until) return null;
-  const unit = UNIT_OF_FREQ[recur.freq];
-  if (!unit) return null;
-  const restates = {
-    BYDAY: (v) => recur.freq === 'WEEKLY' && isSingle(v, weekdayOf(start)),
-    BYMONTHDAY: (v) =>
-      (recur.freq === 'MONTHLY' || recur.freq === 'YEARLY') && isSingle(v, start.d),
-    BYMONTH: (v) => recur.freq === 'YEARLY' && isSingle(v, start.m),
-  };
-  for (const [part, values] of Object.entries(recur.parts ?? {})) {
-    if (!restates[part]?.(values.map((v) => (typeof v === 'string' ? v : Number(v))))) return null;
-  }
-  const interval = recur.interval || 1;
-  if (interval === 1) return { repeatFrequency: PLAIN_FREQ[recur.freq] };
-  if (interval === 2 && recur.freq === 'WEEKLY') return { repeatFrequency: 'biweekly' };
-  return { repeatFrequency: 'custom', customIntervalValue: interval, customIntervalUnit: unit };
-}
-
-/** "MO" … "SU" of a Gregorian day {y, m, d}. */
-function weekdayOf({ y, m, d }) {
-  const date = new Date(Date.UTC(2000, m - 1, d));
-  date.setUTCFullYear(y);
-  return WEEKDAY_CODES[date.getUTCDay()];
 }

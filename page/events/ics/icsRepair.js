@@ -6,7 +6,8 @@
 //   observance's offset;
 // - an end more than MAX_SPAN_YEARS after the start is left out (ical.js
 //   walks to an end month by month, for every occurrence);
-// - extra dates given as periods (RDATE;VALUE=PERIOD) become their starts.
+// - extra dates given as periods (RDATE;VALUE=PERIOD) become their starts;
+// - a repeat rule without a frequency ("RRULE:") is left out.
 import { ICAL } from './icsFormat.js';
 import { withStepBudget } from './icsBudget.js';
 import { ianaZone } from './icsZone.js';
@@ -119,8 +120,23 @@ function dropFarEnd(vevent) {
   return false;
 }
 
+/** Removes repeat rules that name no frequency ("RRULE:"); true when there were any. */
+function dropRulesWithoutFrequency(vevent) {
+  const empty = vevent
+    .getAllProperties('rrule')
+    .filter(
+      (property) =>
+        !(property.getFirstValue() instanceof ICAL.Recur) || !property.getFirstValue().freq,
+    );
+  for (const property of empty) vevent.removeProperty(property);
+  return empty.length > 0;
+}
+
 /** Mends one event component before it is read; note(text, title) tells the user. */
 export function repairEvent(vevent, title, note) {
+  if (dropRulesWithoutFrequency(vevent)) {
+    note('a repeat rule that names no frequency was left out, so the event is read once', title);
+  }
   if (dropFarEnd(vevent)) {
     note(`an end more than ${MAX_SPAN_YEARS} years after the start was left out`, title);
   }

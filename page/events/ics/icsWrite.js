@@ -1,7 +1,10 @@
-// Writing events as an iCalendar file: one VEVENT per event, timed events in
-// the user's zone (with a VTIMEZONE for it), all-day events as dates, a VALARM
-// for a reminder this calendar understands, an RRULE for series iCalendar can
-// count and the dates of the next hundred years for Talvo series it cannot.
+// Writing events as an iCalendar file: one VEVENT per event, timed one-off
+// events in the user's zone, a series in its own zone (floating when it keeps
+// local time), a VTIMEZONE for every zone named, all-day events as dates, a
+// VALARM for a reminder this calendar understands, an RRULE with its end and
+// EXDATE for series iCalendar can count and the dates of the next hundred
+// years for Talvo series it cannot; an override goes with its series' UID and
+// a RECURRENCE-ID.
 // Every event also carries its whole record in this calendar's own properties
 // (icsFormat.js), so that reading the file back here loses nothing.
 import { DATE_KEY_PROPERTY, ICAL, PRODUCT_ID, RECORD_PROPERTY, UID_DOMAIN } from './icsFormat.js';
@@ -13,7 +16,14 @@ import {
 } from '../../engine/index.js';
 import { idText } from '../../store/eventIds.js';
 import { buildVtimezone } from './icsZone.js';
-import { amSeriesDays, firstOccurrenceFrom, jdnOfKey, seriesForm } from './icsRecurrence.js';
+import {
+  amSeriesDays,
+  firstOccurrenceFrom,
+  jdnOfKey,
+  keyOfJdn,
+  seriesForm,
+} from './icsRecurrence.js';
+import { exceptKeys, gregorianDayKey, seriesRuleText, seriesZoneOf } from './icsSeriesWrite.js';
 import { parseReminderText } from '../days/reminders.js';
 
 /** Years of dates written for a Talvo series that steps by Talvo months or years. */
@@ -61,14 +71,18 @@ function timeValue(jdn, clock) {
 // object per property: several times faster for thousands of events.
 const text = (name, value) => [name, {}, 'text', String(value)];
 
-/** A DATE / DATE-TIME property holding one or more values of the same kind. */
+/**
+ * A DATE / DATE-TIME property holding one or more values of the same kind, in
+ * a zone (an IANA name, "UTC", or null for floating times).
+ */
 function timeProperty(name, values, zone) {
   const { isDate } = values[0];
+  const utc = !isDate && zone === 'UTC';
   return [
     name,
-    isDate ? {} : { tzid: zone },
+    isDate || utc || !zone ? {} : { tzid: zone },
     isDate ? 'date' : 'date-time',
-    ...values.map((v) => v.text),
+    ...values.map((v) => (utc ? `${v.text}Z` : v.text)),
   ];
 }
 
@@ -113,7 +127,7 @@ function recurValue(rule) {
  * Where and how an event starts in the file: {startJdn, recordStartJdn, rule?,
  * dates?} or {reason} when it cannot be written.
  */
-function placement(record, listKey, yearsWritten) {
+function placement(record, listKey, yearsWritten, zone) {
   if (!record.isRepeating) {
     const jdn = jdnOfKey(oneOffStartKey(record, listKey) ?? '');
     if (jdn === null) return { reason: 'its date is not a real day' };
@@ -134,24 +148,49 @@ function placement(record, listKey, yearsWritten) {
   // A series that began before year 1 is written from its first day in year 1 on.
   const first = firstOccurrenceFrom(record, form, FIRST_JDN);
   if (first === null || first > LAST_JDN) return { reason: 'it has no dates in the years 1–9999' };
-  return { startJdn: first, recordStartJdn: form.originJdn, rule: form.rule };
+  const rule = seriesRuleText(record, form, keyOfJdn(first), timeOfDay(record.time), zone);
+  return { startJdn: first, recordStartJdn: form.originJdn, rule, exceptKeys: exceptKeys(record) };
+}
+
+/** The zone an event's times are written in: a series' own, else the user's. */
+const zoneOfEvent = (record, context) => (record.isRepeating ? seriesZoneOf(record) : context.zone);
+
+/** RECURRENCE-ID of an override: its occurrence day at the series' time, in the series' zone. */
+function recurrenceIdProperty(override, series) {
+  const jdn = jdnOfKey(gregorianDayKey(override.occurrenceDate) ?? '');
+  if (jdn === null) return null;
+  return timeProperty(
+    'recurrence-id',
+    [timeValue(jdn, timeOfDay(series.time))],
+    seriesZoneOf(series),
+  );
 }
 
 function buildVevent(record, listKey, place, context) {
   const clock = timeOfDay(record.time);
+  const zone = zoneOfEvent(record, context);
+  const series = place.series;
   const properties = [
-    text('uid', uidOf(record)),
+    text('uid', uidOf(series ?? record)),
     ['dtstamp', {}, 'date-time', context.stamp],
-    timeProperty('dtstart', [timeValue(place.startJdn, clock)], context.zone),
-    endProperty(record, place.recordStartJdn, place.startJdn, clock, context.zone),
+    series ? recurrenceIdProperty(record, series) : null,
+    timeProperty('dtstart', [timeValue(place.startJdn, clock)], zone),
+    endProperty(record, place.recordStartJdn, place.startJdn, clock, zone),
     text('summary', record.title ?? ''),
     record.details ? text('description', record.details) : null,
     place.rule ? ['rrule', {}, 'recur', recurValue(place.rule)] : null,
+    place.exceptKeys?.length
+      ? timeProperty(
+          'exdate',
+          place.exceptKeys.map((key) => timeValue(jdnOfKey(key), clock)),
+          zone,
+        )
+      : null,
     place.dates?.length
       ? timeProperty(
           'rdate',
           place.dates.map((jdn) => timeValue(jdn, clock)),
-          context.zone,
+          zone,
         )
       : null,
     // The whole record, and the day list it is filed under, for a lossless way back.
@@ -176,7 +215,8 @@ function calendarDescription(datedSeries, yearsWritten) {
  * The VEVENTs (jCal) of a list of {record, listKey} (listKey: the day list's
  * dateKey, or null for a series). options: {zone, now (Date), year (the
  * current year)}. Returns {vevents, leftOut: [{record, listKey, reason}],
- * datedSeries, timed, yearsWritten}; timed events need the zone's VTIMEZONE.
+ * datedSeries, zones, yearsWritten}; zones: the named zones whose VTIMEZONE
+ * the events need.
  */
 export function buildIcsEvents(items, { zone, now, year }) {
   const yearsWritten = {
@@ -188,18 +228,28 @@ export function buildIcsEvents(items, { zone, now, year }) {
   const leftOut = [];
   const vevents = [];
   let datedSeries = 0;
-  let timed = false;
+  const zones = new Set();
+  const seriesById = new Map(
+    items.filter((item) => item.listKey === null).map(({ record }) => [idText(record.id), record]),
+  );
   for (const { record, listKey } of items) {
-    const place = placement(record, listKey, yearsWritten);
+    const place = placement(record, listKey, yearsWritten, zoneOfEvent(record, context));
     if (place.reason) {
       leftOut.push({ record, listKey, reason: place.reason });
       continue;
     }
+    // An override is written with its series (when that is written too).
+    if (!record.isRepeating && record.seriesId != null) {
+      place.series = seriesById.get(idText(record.seriesId));
+    }
     if (place.dates) datedSeries++;
-    if (timeOfDay(record.time)) timed = true;
+    const eventZone = zoneOfEvent(record, context);
+    if (timeOfDay(record.time) && eventZone && eventZone !== 'UTC') zones.add(eventZone);
+    const seriesZone = place.series && seriesZoneOf(place.series);
+    if (seriesZone && seriesZone !== 'UTC' && timeOfDay(place.series.time)) zones.add(seriesZone);
     vevents.push(buildVevent(record, listKey, place, context));
   }
-  return { vevents, leftOut, datedSeries, timed, yearsWritten };
+  return { vevents, leftOut, datedSeries, zones, yearsWritten };
 }
 
 /**
@@ -207,7 +257,7 @@ export function buildIcsEvents(items, { zone, now, year }) {
  * Returns {text, written, leftOut: [{record, listKey, reason}], datedSeries}.
  */
 export function buildIcsText(items, { zone, now, year }) {
-  const { vevents, leftOut, datedSeries, timed, yearsWritten } = buildIcsEvents(items, {
+  const { vevents, leftOut, datedSeries, zones, yearsWritten } = buildIcsEvents(items, {
     zone,
     now,
     year,
@@ -220,13 +270,16 @@ export function buildIcsText(items, { zone, now, year }) {
     text('x-wr-caldesc', calendarDescription(datedSeries, yearsWritten)),
   ];
   const components = [...vevents];
-  if (timed) {
+  if (zones.size) {
     properties.push(text('x-wr-timezone', zone));
-    components.unshift(buildVtimezone(zone, year).jCal);
+    components.unshift(...[...zones].map((name) => buildVtimezone(name, year).jCal));
   }
   // Folded lines stay within 75 octets with the leading space of the fold.
   ICAL.foldLength = 74;
   const calendarText = ICAL.stringify(['vcalendar', properties, components]);
-  const ended = calendarText.replace(/(\r\n)*$/, '\r\n');
+  // One line break ends the file (a regular expression anchored at the end would scan it all).
+  let end = calendarText.length;
+  while (calendarText.endsWith('\r\n', end)) end -= 2;
+  const ended = `${calendarText.slice(0, end)}\r\n`;
   return { text: ended, written: vevents.length, leftOut, datedSeries };
 }

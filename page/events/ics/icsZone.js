@@ -6,6 +6,7 @@ import { daysInGregorianMonth } from '../../engine/dayNumbers.js';
 import { wallClockInZone } from '../../engine/timeZone.js';
 
 const HOUR_MS = 3600000;
+const DAY_MS = 24 * HOUR_MS;
 
 /** Milliseconds of a wall time {y, m, d, h, mi, s} read as if it were UTC. */
 export function wallMs(w) {
@@ -36,9 +37,36 @@ export function isKnownZone(zone) {
   return known;
 }
 
-/** An IANA name for a TZID, also from the "/vendor/…/Europe/Berlin" forms; or null. */
+// The zone names Windows programs (Outlook, Exchange) write most, with the
+// IANA zone each stands for.
+const WINDOWS_ZONES = {
+  'pacific standard time': 'America/Los_Angeles',
+  'mountain standard time': 'America/Denver',
+  'central standard time': 'America/Chicago',
+  'eastern standard time': 'America/New_York',
+  'atlantic standard time': 'America/Halifax',
+  'gmt standard time': 'Europe/London',
+  'greenwich standard time': 'Atlantic/Reykjavik',
+  'w. europe standard time': 'Europe/Berlin',
+  'romance standard time': 'Europe/Paris',
+  'central europe standard time': 'Europe/Budapest',
+  'central european standard time': 'Europe/Warsaw',
+  'e. europe standard time': 'Europe/Chisinau',
+  'fle standard time': 'Europe/Kiev',
+  'gtb standard time': 'Europe/Bucharest',
+  'russian standard time': 'Europe/Moscow',
+  'india standard time': 'Asia/Kolkata',
+  'china standard time': 'Asia/Shanghai',
+  'tokyo standard time': 'Asia/Tokyo',
+  'aus eastern standard time': 'Australia/Sydney',
+  'new zealand standard time': 'Pacific/Auckland',
+};
+
+/** An IANA name for a TZID, also from the "/vendor/…/Europe/Berlin" and Windows forms; or null. */
 export function ianaZone(tzid) {
   if (!tzid) return null;
+  const windows = WINDOWS_ZONES[String(tzid).trim().toLowerCase()];
+  if (windows && isKnownZone(windows)) return windows;
   const parts = String(tzid).replace(/^"|"$/g, '').split('/').filter(Boolean);
   for (let take = Math.min(parts.length, 3); take >= 1; take--) {
     const name = parts.slice(-take).join('/');
@@ -55,13 +83,18 @@ export function zoneOffsetMs(ms, zone) {
 
 /**
  * The instant of a wall time in a zone. A time that the zone skips (the hour
- * lost in spring) lands an hour later, as most calendar programs read it.
+ * lost in spring) lands an hour later, as most calendar programs read it; a
+ * time the zone has twice (the hour repeated in autumn) is its first instant.
  */
 export function zonedWallToMs(wall, zone) {
   const local = wallMs(wall);
-  let guess = local - zoneOffsetMs(local, zone);
-  guess = local - zoneOffsetMs(guess, zone);
-  return guess;
+  const before = zoneOffsetMs(local - DAY_MS, zone);
+  const after = zoneOffsetMs(local + DAY_MS, zone);
+  if (before === after) return local - before;
+  const fits = [local - before, local - after].filter(
+    (ms) => zoneOffsetMs(ms, zone) === local - ms,
+  );
+  return fits.length ? Math.min(...fits) : local - before;
 }
 
 /** Wall time {y, m, d, h, mi, s} of an instant in a zone. */
