@@ -273,3 +273,10 @@ export function compileSeries(event, replacedKeys = []) {
   };
   return { calendar: shape.calendar, originJdn: shape.originJdn, lastDays, matchesDay };
 }
+
+/** The Julian day number of a series' last possible day (its end or count), or null when it has none. */
+export function seriesLastJdn(event) {
+  const series = compileSeries(event);
+  if (!series || series.originJdn === null || !Number.isFinite(series.lastDays)) return null;
+  return series.originJdn + series.lastDays;
+}

@@ -5,6 +5,7 @@
 import {
   jdnToProlepticGregorian,
   prolepticGregorianToJdn,
+  toGregorianKey,
   wallClockInZone,
 } from '../../engine/index.js';
 
@@ -42,6 +43,12 @@ export function localDayAndTime(instantMs) {
   const jdn = prolepticGregorianToJdn(date.getFullYear(), date.getMonth() + 1, date.getDate());
   const time = `${String(date.getHours()).padStart(2, '0')}:${String(date.getMinutes()).padStart(2, '0')}`;
   return { jdn, time };
+}
+
+/** The Gregorian day key of a Julian day number. */
+export function gregorianKeyOfJdn(jdn) {
+  const g = jdnToProlepticGregorian(jdn);
+  return toGregorianKey(g.y, g.m, g.d);
 }
 
 /** {y, m, d, jdn} of a Julian day number, as the Gregorian rules read it. */
