@@ -41,6 +41,7 @@ export {
   getLocalOffsetHours,
   getTodayInUserTimeZone,
   wallClockInZone,
+  zoneOffsetHoursAt,
   localOffsetAtJd,
   utcOffsetLabel,
 } from './timeZone.js';
