@@ -227,10 +227,46 @@ function startWeekday(event) {
  * day: a yearly series falls only on its start's month and day, a monthly one
  * only on its start's day of the month (in its own calendar), one that steps
  * by weeks or by the month's Nth weekday only on its weekdays (its start's
- * among them). Null: any day (a zoned series too: its days move with the zones).
+ * among them); a zoned series also on the days either side. Null: any day.
  */
 function bucketsOf(event) {
-  if (seriesZoneOf(event)) return null;
+  const keys = dayBucketsOf(event);
+  if (keys === null || !seriesZoneOf(event)) return keys;
+  return event.repeatType === 'am' ? null : [...new Set(keys.flatMap(neighbourBuckets))];
+}
+
+const WEEK_KEY = /^w\|(\d)$/;
+const MONTH_DAY_KEY = /^g\|(\d+)\|(\d+)$/;
+const DAY_OF_MONTH_KEY = /^g\|\|(\d+)$/;
+
+/**
+ * A bucket and the buckets of the days either side: a zoned series shows on
+ * the viewer's day its instant falls on, at most a day from its zone's day.
+ */
+function neighbourBuckets(key) {
+  let match = WEEK_KEY.exec(key);
+  if (match) return [-1, 0, 1].map((shift) => `w|${(Number(match[1]) + shift + 7) % 7}`);
+  match = MONTH_DAY_KEY.exec(key);
+  if (match) {
+    // Either side of the date in a leap year and in a common one (28 February, 1 March).
+    const keys = [];
+    for (const year of [2000, 2001]) {
+      const jdn = prolepticGregorianToJdn(year, Number(match[1]), Number(match[2]));
+      for (const shift of [-1, 0, 1]) {
+        const g = gregorianLookupDay(jdn + shift);
+        keys.push(`g|${g.m}|${g.d}`);
+      }
+    }
+    return keys;
+  }
+  match = DAY_OF_MONTH_KEY.exec(key);
+  const d = Number(match[1]);
+  const days = [d - 1, d, d + 1, ...(d === 1 ? [28, 29, 30, 31] : []), ...(d >= 28 ? [1] : [])];
+  return days.filter((x) => x >= 1 && x <= 31).map((x) => `g||${x}`);
+}
+
+/** The buckets of a series' own days (in its zone when it has one); null: any day. */
+function dayBucketsOf(event) {
   const frequency = event.repeatFrequency ?? 'yearly';
   const unit = event.customIntervalUnit ?? 'days';
   const byWeeks =

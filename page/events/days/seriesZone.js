@@ -2,12 +2,7 @@
 // viewer's local day and time. Zone rules come from the platform once per
 // zone and year (the engine's cached offset blocks, read through its one
 // formatter per zone), so an occurrence costs arithmetic only.
-import {
-  jdnToProlepticGregorian,
-  prolepticGregorianToJdn,
-  toGregorianKey,
-  zoneOffsetHoursAt,
-} from '../../engine/index.js';
+import { jdnToProlepticGregorian, toGregorianKey, zoneOffsetHoursAt } from '../../engine/index.js';
 
 export { isKnownTimeZone } from '../../store/seriesFields.js';
 
@@ -64,19 +59,23 @@ export function zoneLandings(zone, minutes, viewer = viewerZoneName()) {
     let landing = byDay.get(jdn);
     if (!landing) {
       if (byDay.size > MAX_LANDINGS) byDay.clear();
-      landing = localDayAndTime(zoneInstant(jdn, minutes, zone));
+      landing = localDayAndTime(zoneInstant(jdn, minutes, zone), viewer);
       byDay.set(jdn, landing);
     }
     return landing;
   };
 }
 
-/** The viewer's local day (jdn) and "HH:MM" of an instant (the platform's local zone, as the event times are read). */
-export function localDayAndTime(instantMs) {
-  const date = new Date(instantMs);
-  const jdn = prolepticGregorianToJdn(date.getFullYear(), date.getMonth() + 1, date.getDate());
-  const time = `${String(date.getHours()).padStart(2, '0')}:${String(date.getMinutes()).padStart(2, '0')}`;
-  return { jdn, time };
+/**
+ * The viewer's local day (jdn) and "HH:MM" of an instant, in the platform's
+ * local zone (the zone event times are read in), from the cached offsets.
+ */
+export function localDayAndTime(instantMs, viewer = viewerZoneName()) {
+  const local = instantMs + offsetMs(instantMs, viewer);
+  const days = Math.floor(local / DAY_MS);
+  const minutes = Math.floor((local - days * DAY_MS) / 60000);
+  const hh = String(Math.floor(minutes / 60)).padStart(2, '0');
+  return { jdn: days + 2440588, time: `${hh}:${String(minutes % 60).padStart(2, '0')}` };
 }
 
 /** The Gregorian day key of a Julian day number. */
