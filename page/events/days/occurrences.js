@@ -17,6 +17,8 @@ import {
 } from '../../engine/index.js';
 import { pageState } from '../../views/pageState.js';
 import { EventStorage } from '../../store/eventStorage.js';
+import { REPEATING_KEY } from '../../store/storeLists.js';
+import { getStorage } from '../../platform/storage.js';
 import { idText } from '../../store/eventIds.js';
 import { gregorianEventsShownInTalvoView } from './talvoViewScope.js';
 import { amPoint, amPointOfJdn, compileSeries } from './seriesRules.js';
@@ -354,19 +356,31 @@ function matchesOf({ rules, anyDay, buckets }, lookup) {
 }
 
 // The compiled list of the last repeating list seen; the render cache keeps
-// the list identical for a whole render, so it is compiled once per render
-// (and again when a committed change may have added or removed an override).
+// the list identical for a whole render, so it is compiled once per render,
+// and while the stored text of the list is unchanged (and no committed change
+// may have added or removed an override) later renders reuse it.
 let compiledFor = null;
-let compiledIndex = null;
+let compiledKey = null;
 let compiled = null;
 
 function compiledOf(list) {
-  const index = replacedOccurrences();
-  if (list !== compiledFor || index !== compiledIndex) {
-    compiled = compileList(list);
-    compiledFor = list;
-    compiledIndex = index;
+  if (list === compiledFor && compiled) {
+    if (replacedOccurrences() === compiledKey.index) return compiled;
   }
+  const key = {
+    storage: getStorage(),
+    text: getStorage()?.getItem(REPEATING_KEY) ?? null,
+    index: replacedOccurrences(),
+  };
+  const same =
+    compiledKey &&
+    key.storage === compiledKey.storage &&
+    key.text !== null &&
+    key.text === compiledKey.text &&
+    key.index === compiledKey.index;
+  if (!same) compiled = compileList(list);
+  compiledFor = list;
+  compiledKey = key;
   return compiled;
 }
 
