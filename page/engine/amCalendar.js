@@ -33,6 +33,15 @@ export const MONTHS = Object.freeze([
   'Adar',
 ]);
 export const WEEKDAYS_SHORT = Object.freeze(['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat']);
+export const WEEKDAY_NAMES = Object.freeze([
+  'Sunday',
+  'Monday',
+  'Tuesday',
+  'Wednesday',
+  'Thursday',
+  'Friday',
+  'Saturday',
+]);
 export const TEKUKAH = Object.freeze([
   Object.freeze({ id: 1, offset: 0, name: 'Spring', month: 'Adar' }),
   Object.freeze({ id: 2, offset: 90, name: 'Summer', month: 'Sivan' }),

@@ -41,6 +41,7 @@ export {
   getLocalOffsetHours,
   getTodayInUserTimeZone,
   wallClockInZone,
+  zoneOffsetHoursAt,
   localOffsetAtJd,
   utcOffsetLabel,
 } from './timeZone.js';
@@ -51,6 +52,7 @@ export {
   ANNO_AETERNO_LABEL,
   MONTHS,
   WEEKDAYS_SHORT,
+  WEEKDAY_NAMES,
   TEKUKAH,
   Talvo_MONTH_STARTS_G,
   _AM_MONTH_NUM_G,

@@ -82,16 +82,19 @@ const BLOCK_LIMIT = 4000;
 const offsetBlocks = new Map();
 
 /**
- * The offsets of the user's zone over one block of 52 weeks: [[fromMs, hours], ...]
- * in time order. Zones change offset at most a few times a year, never twice in
- * a week, so weekly samples find every change and a bisection places it to the
- * minute: about 80 platform look-ups for a year of instants.
+ * The offsets of a zone (the user's when null) over one block of 52 weeks:
+ * [[fromMs, hours], ...] in time order. Zones change offset at most a few
+ * times a year, never twice in a week, so weekly samples find every change
+ * and a bisection places it to the minute: about 80 platform look-ups for a
+ * year of instants.
  */
-function offsetBlock(block) {
-  let segments = offsetBlocks.get(block);
+function offsetBlock(block, zone = null) {
+  const cacheKey = zone === null ? block : `${zone}|${block}`;
+  let segments = offsetBlocks.get(cacheKey);
   if (segments) return segments;
   const start = block * BLOCK_WEEKS * WEEK_MS;
-  const at = (ms) => getLocalOffsetHours(new Date(ms));
+  const at = (ms) =>
+    zone === null ? getLocalOffsetHours(new Date(ms)) : zoneOffsetHours(new Date(ms), zone);
   segments = [[-Infinity, at(start)]];
   for (let week = 1; week <= BLOCK_WEEKS; week++) {
     let before = start + (week - 1) * WEEK_MS;
@@ -106,8 +109,24 @@ function offsetBlock(block) {
     segments.push([after, offset]);
   }
   if (offsetBlocks.size >= BLOCK_LIMIT) offsetBlocks.clear();
-  offsetBlocks.set(block, segments);
+  offsetBlocks.set(cacheKey, segments);
   return segments;
+}
+
+/** The offset in hours at instant ms from the cached blocks of a zone (the user's when null). */
+function cachedOffsetHours(ms, zone = null) {
+  const segments = offsetBlock(Math.floor(ms / (BLOCK_WEEKS * WEEK_MS)), zone);
+  let hours = segments[0][1];
+  for (let i = 1; i < segments.length && segments[i][0] <= ms; i++) hours = segments[i][1];
+  return hours;
+}
+
+/**
+ * UTC offset of a named zone at instant ms, in hours, from cached blocks of
+ * its rules: what many instants of one zone cost (a series kept in its zone).
+ */
+export function zoneOffsetHoursAt(ms, zone) {
+  return cachedOffsetHours(ms, zone);
 }
 
 /**
@@ -118,11 +137,7 @@ function offsetBlock(block) {
 export function localOffsetAtJd(jd) {
   // A Julian date carries about 50 µs of rounding: whole milliseconds keep an
   // instant on the side of a change it was made for.
-  const ms = Math.round((jd - UNIX_EPOCH_JD) * 86400000);
-  const segments = offsetBlock(Math.floor(ms / (BLOCK_WEEKS * WEEK_MS)));
-  let hours = segments[0][1];
-  for (let i = 1; i < segments.length && segments[i][0] <= ms; i++) hours = segments[i][1];
-  return hours;
+  return cachedOffsetHours(Math.round((jd - UNIX_EPOCH_JD) * 86400000));
 }
 
 /** The one label form of an offset: "UTC+1", "UTC-5", "UTC+5:30", "UTC+0". */

@@ -8,6 +8,7 @@ import {
   jdnToProlepticGregorian,
   mod,
   prolepticGregorianToJdn,
+  WEEKDAY_NAMES,
 } from '../engine/index.js';
 import { chineseDateToJdn, chineseFullMoonJdn } from './chineseCalendar.js';
 import { hebrewDateInGregorianSpringYear } from './hebrewCalendar.js';
@@ -16,15 +17,6 @@ import { HIJRI_MONTHS, hijriDatesBetween } from './islamicCalendar.js';
 import { SOLAR_HIJRI_MONTHS, solarHijriDateToJdn } from './solarHijriCalendar.js';
 import { localDayOf, solarTermJd } from '../astronomy/index.js';
 
-const WEEKDAY_NAMES = [
-  'Sunday',
-  'Monday',
-  'Tuesday',
-  'Wednesday',
-  'Thursday',
-  'Friday',
-  'Saturday',
-];
 const ORDINALS = { 1: '1st', 2: '2nd', 3: '3rd', 4: '4th', 5: '5th', '-1': 'Last' };
 
 const weekdayOfJdn = (jdn) => mod(jdn + 1, 7);

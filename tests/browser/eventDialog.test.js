@@ -222,6 +222,10 @@ describe('adding and moving events', () => {
     await page.fill('#event-title', 'Anniversary (renamed)');
     await page.fill('#event-am-day', '9');
     await page.click('#save-event-btn');
+    await page.click('#series-choice-modal [data-choice="all"]');
+    await page.waitForFunction(() =>
+      localStorage.getItem('am-repeating-events').includes('renamed'),
+    );
     const [saved] = await stored(page, 'am-repeating-events');
     assert.equal(saved.title, 'Anniversary (renamed)');
     assert.equal(saved.id, 700);
@@ -515,7 +519,7 @@ describe('the day list', () => {
     assert.equal(await page.textContent('#events-container'), 'No events yet');
   });
 
-  test('deleting from a day of a repeating event says it deletes the whole series', async () => {
+  test('deleting from a day of a repeating event asks which days; Escape keeps everything', async () => {
     const series = record({
       id: 78,
       title: 'Weekly',
@@ -529,10 +533,21 @@ describe('the day list', () => {
     const page = await freshPage({ 'am-repeating-events': JSON.stringify([series]) });
     await openDay(page, '2026-04-20', APR20_AM);
     await page.click('.event-item-delete');
-    assert.equal(await page.textContent('.event-item-delete'), 'Delete whole series?');
-    assert.match(await page.getAttribute('.event-item-delete', 'title'), /every day/);
+    await page.locator('#series-choice-modal').waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'This event only');
+    await page.keyboard.press('Escape');
+    await page.locator('#series-choice-modal').waitFor({ state: 'hidden' });
+    assert.ok(await page.isVisible('#event-modal'));
+    assert.equal(
+      await page.evaluate(() => document.activeElement.classList.contains('event-item-delete')),
+      true,
+    );
+    assert.equal((await stored(page, 'am-repeating-events')).length, 1);
     await page.click('.event-item-delete');
-    assert.deepEqual(await stored(page, 'am-repeating-events'), []);
+    await page.click('#series-choice-modal [data-choice="all"]');
+    await page.waitForFunction(
+      () => JSON.parse(localStorage.getItem('am-repeating-events')).length === 0,
+    );
   });
 });
 

@@ -12,7 +12,12 @@ import {
   prolepticGregorianToJdn,
   toGregorianKey,
 } from '../../page/engine/index.js';
-import { getEventsForDate, seriesOccurrenceKey } from '../../page/events/days/occurrences.js';
+import {
+  compileOccurrences,
+  getEventsForDate,
+  lookupOf,
+  seriesOccurrenceKey,
+} from '../../page/events/days/occurrences.js';
 import { reminderInstants } from '../../page/events/days/reminderSchedule.js';
 import { zoneInstant } from '../../page/events/days/seriesZone.js';
 import { useStorage } from './support/memoryStorage.js';
@@ -335,4 +340,27 @@ test('reminders of a zoned series go off before its true instant', () => {
   const until = Date.parse('2026-04-01T00:00:00Z');
   const instants = reminderInstants(from, until).map((r) => new Date(r.at).toISOString());
   assert.deepEqual(instants, ['2026-03-05T22:30:00.000Z', '2026-03-12T21:30:00.000Z']);
+});
+
+test('the day index finds every zoned series on the days testing each series finds it', () => {
+  // Kiritimati's 01:00 is the day before in Berlin, Niue's 23:30 the day after.
+  const zoned = (id, originalDate, fields) =>
+    gregorian(originalDate, { id, time: '01:00', timeZone: 'Pacific/Kiritimati', ...fields });
+  const list = [
+    zoned(1, '2026-01-31', { repeatFrequency: 'monthly' }),
+    zoned(2, '2026-03-01', { repeatFrequency: 'yearly' }),
+    zoned(3, '2026-02-28', { repeatFrequency: 'yearly', time: '23:30', timeZone: 'Pacific/Niue' }),
+    zoned(4, '2026-01-05', { repeatFrequency: 'weekly', repeatWeekdays: [0, 3] }),
+    zoned(5, '2026-01-13', { repeatFrequency: 'monthly', repeatMonthlyPosition: 2 }),
+    zoned(6, '2026-01-01', { repeatFrequency: 'monthly', time: '23:30', timeZone: 'Pacific/Niue' }),
+    zoned(7, '2026-01-31', { repeatFrequency: 'monthly', time: '23:30', timeZone: 'Pacific/Niue' }),
+  ];
+  useStorage({ 'am-repeating-events': list });
+  const rules = list.map(compileOccurrences);
+  for (const key of daysFrom('2026-01-01', 800)) {
+    const lookup = lookupOf(key, amDateOf(key));
+    const expected = list.filter((_, i) => rules[i](lookup)).map((e) => e.id);
+    const found = getEventsForDate(key, amDateOf(key)).map((e) => e.id);
+    assert.deepEqual(found, expected, key);
+  }
 });

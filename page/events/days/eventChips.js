@@ -12,7 +12,12 @@ import {
 import { escapeHtml } from '../../views/markup.js';
 import { getCountdownEventsForDate } from './countdowns.js';
 import { getEventColor } from './eventColor.js';
-import { filterEventsForCurrentView, getEventsForDate } from './occurrences.js';
+import {
+  filterEventsForCurrentView,
+  getEventsForDate,
+  seriesOccurrenceKey,
+  seriesZoneOf,
+} from './occurrences.js';
 import { parseReminderText, shouldShowReminder } from './reminders.js';
 
 /** The events a cell shows: all of them on dual cells, the AM-cell selection elsewhere. */
@@ -31,9 +36,12 @@ function isAnchorDay(event, cell) {
   return isAmKey(anchor) ? anchor === cell.amKey : anchor === cell.dateKey;
 }
 
-/** One-off events, and a series on the day it started. */
+/** One-off events, and a series on the day it started (a zoned one: where its first instant falls). */
 export function isFirstOccurrence(event, cell) {
   if (event.isRepeating !== true) return true;
+  if (seriesZoneOf(event) && event.repeatType !== 'am') {
+    return seriesOccurrenceKey(event, cell.dateKey, cell.amDate) === event.originalDate;
+  }
   const anchor = anchorOf(event);
   if (isAmKey(anchor) && cell.amKey) return anchor === cell.amKey;
   return (event.originalDate || event.eventDate) === cell.dateKey;

@@ -17,11 +17,20 @@ import {
 } from '../../engine/index.js';
 import { pageState } from '../../views/pageState.js';
 import { EventStorage } from '../../store/eventStorage.js';
+import { REPEATING_KEY } from '../../store/storeLists.js';
+import { getStorage } from '../../platform/storage.js';
 import { idText } from '../../store/eventIds.js';
 import { gregorianEventsShownInTalvoView } from './talvoViewScope.js';
 import { amPoint, amPointOfJdn, compileSeries } from './seriesRules.js';
 import { replacedOccurrences } from './seriesOverrides.js';
-import { gregorianLookupDay, isKnownTimeZone, localDayAndTime, zoneInstant } from './seriesZone.js';
+import {
+  gregorianLookupDay,
+  isKnownTimeZone,
+  localDayAndTime,
+  zoneInstant,
+  viewerZoneName,
+  zoneLandings,
+} from './seriesZone.js';
 
 /** "am", "gregorian" or "both" from an event's calendarScope. */
 export function scopeOf(event) {
@@ -114,20 +123,31 @@ function viewerJdn(lookup) {
 /**
  * The occurrence of a zoned series on the viewer's day, or null: its days are
  * the zone's days, and each occurrence lands on the viewer's day holding its
- * instant (at most two days either side of the zone's day), shown at the
- * viewer's local time.
+ * instant, at the viewer's local time. The zone's day is the viewer's day
+ * moved back by where that day lands (its neighbours too, for a day next to
+ * a clock change; the earliest wins).
  */
-function zonedMatcher(event, series, zone) {
-  const minutes = minutesOf(event.time);
-  const dayOf = (jdn) => (series.calendar === 'am' ? amPointOfJdn(jdn) : gregorianLookupDay(jdn));
+function zonedMatcher(event, series, zone, viewer) {
+  const landingOf = zoneLandings(zone, minutesOf(event.time), viewer);
+  // One copy per local time: most occurrences share a few.
+  const copies = new Map();
+  const copyAt = (time) => {
+    if (!copies.has(time)) copies.set(time, { ...event, time });
+    return copies.get(time);
+  };
+  const dayOf = (jdn, landing) => {
+    if (series.calendar === 'am') return (landing.am ??= amPointOfJdn(jdn));
+    return (landing.gregorian ??= gregorianLookupDay(jdn));
+  };
   return (lookup) => {
     const jdn = viewerJdn(lookup);
     if (jdn === null) return null;
-    for (let shift = -2; shift <= 2; shift++) {
-      const zoneJdn = jdn + shift;
-      if (!series.matchesDay(dayOf(zoneJdn))) continue;
-      const local = localDayAndTime(zoneInstant(zoneJdn, minutes, zone));
-      if (local.jdn === jdn) return { ...event, time: local.time };
+    const likely = 2 * jdn - landingOf(jdn).jdn;
+    for (let zoneJdn = likely - 1; zoneJdn <= likely + 1; zoneJdn++) {
+      const landing = landingOf(zoneJdn);
+      if (landing.jdn === jdn && series.matchesDay(dayOf(zoneJdn, landing))) {
+        return copyAt(landing.time);
+      }
     }
     return null;
   };
@@ -138,7 +158,7 @@ function zonedMatcher(event, series, zone) {
  * that day (the record itself; for a zoned series a copy at the local time),
  * or null. `replacedKeys`: the occurrence days its overrides replace.
  */
-function compileOccurrenceMatcher(event, replacedKeys) {
+function compileOccurrenceMatcher(event, replacedKeys, viewer = viewerZoneName()) {
   if (
     event?.repeatType === 'am' &&
     (event.amYear == null || event.amMonth == null || event.amDay == null)
@@ -148,7 +168,7 @@ function compileOccurrenceMatcher(event, replacedKeys) {
   const series = compileSeries(event, replacedKeys);
   if (!series) return () => null;
   const zone = seriesZoneOf(event);
-  if (zone) return zonedMatcher(event, series, zone);
+  if (zone) return zonedMatcher(event, series, zone, viewer);
   if (series.calendar === 'am') return (lookup) => (series.matchesDay(lookup.am) ? event : null);
   return (lookup) => (series.matchesDay(lookup.gregorian) ? event : null);
 }
@@ -195,41 +215,104 @@ export function seriesOccurrenceKey(event, dateKey, amDate = null) {
   return toGregorianKey(g.y, g.m, g.d);
 }
 
+/** The weekday (0 = Sunday) of a series' first day, or null. */
+function startWeekday(event) {
+  const jdn =
+    event.repeatType === 'am'
+      ? amDateToJdnGlobal(event.amYear, event.amMonth, event.amDay)
+      : gregorianDayOf(event.originalDate)?.jdn;
+  return jdn == null ? null : (jdn + 1) % 7;
+}
+
 /**
- * The bucket of days a series can fall on, when that is narrower than every
+ * The buckets of days a series can fall on, when that is narrower than every
  * day: a yearly series falls only on its start's month and day, a monthly one
- * only on its start's day of the month (in its own calendar). Null: any day.
+ * only on its start's day of the month (in its own calendar), one that steps
+ * by weeks or by the month's Nth weekday only on its weekdays (its start's
+ * among them); a zoned series also on the days either side. Null: any day.
  */
-function bucketOf(event) {
-  if (seriesZoneOf(event)) return null;
-  if (Number.isInteger(event.repeatMonthlyPosition)) return null;
+function bucketsOf(event) {
+  const keys = dayBucketsOf(event);
+  if (keys === null || !seriesZoneOf(event)) return keys;
+  return event.repeatType === 'am' ? null : [...new Set(keys.flatMap(neighbourBuckets))];
+}
+
+const WEEK_KEY = /^w\|(\d)$/;
+const MONTH_DAY_KEY = /^g\|(\d+)\|(\d+)$/;
+const DAY_OF_MONTH_KEY = /^g\|\|(\d+)$/;
+
+/**
+ * A bucket and the buckets of the days either side: a zoned series shows on
+ * the viewer's day its instant falls on, at most a day from its zone's day.
+ */
+function neighbourBuckets(key) {
+  let match = WEEK_KEY.exec(key);
+  if (match) return [-1, 0, 1].map((shift) => `w|${(Number(match[1]) + shift + 7) % 7}`);
+  match = MONTH_DAY_KEY.exec(key);
+  if (match) {
+    // Either side of the date in a leap year and in a common one (28 February, 1 March).
+    const keys = [];
+    for (const year of [2000, 2001]) {
+      const jdn = prolepticGregorianToJdn(year, Number(match[1]), Number(match[2]));
+      for (const shift of [-1, 0, 1]) {
+        const g = gregorianLookupDay(jdn + shift);
+        keys.push(`g|${g.m}|${g.d}`);
+      }
+    }
+    return keys;
+  }
+  match = DAY_OF_MONTH_KEY.exec(key);
+  const d = Number(match[1]);
+  const days = [d - 1, d, d + 1, ...(d === 1 ? [28, 29, 30, 31] : []), ...(d >= 28 ? [1] : [])];
+  return days.filter((x) => x >= 1 && x <= 31).map((x) => `g||${x}`);
+}
+
+/** The buckets of a series' own days (in its zone when it has one); null: any day. */
+function dayBucketsOf(event) {
   const frequency = event.repeatFrequency ?? 'yearly';
   const unit = event.customIntervalUnit ?? 'days';
+  const byWeeks =
+    frequency === 'weekly' ||
+    frequency === 'biweekly' ||
+    (frequency === 'custom' && unit === 'weeks');
+  if (byWeeks || Number.isInteger(event.repeatMonthlyPosition)) {
+    const start = startWeekday(event);
+    if (start === null) return null;
+    const weekdays = new Set([start]);
+    if (byWeeks && Array.isArray(event.repeatWeekdays)) {
+      for (const d of event.repeatWeekdays)
+        if (Number.isInteger(d) && d >= 0 && d <= 6) weekdays.add(d);
+    }
+    return [...weekdays].map((d) => `w|${d}`);
+  }
   const byYears = frequency === 'yearly' || (frequency === 'custom' && unit === 'years');
   const byMonths = frequency === 'monthly' || (frequency === 'custom' && unit === 'months');
   if (!byYears && !byMonths) return null;
   if (event.repeatType === 'am') {
     if (event.amYear == null || event.amMonth == null || event.amDay == null) return null;
-    return byYears ? `a|${event.amMonth}|${Number(event.amDay)}` : `a||${Number(event.amDay)}`;
+    return [byYears ? `a|${event.amMonth}|${Number(event.amDay)}` : `a||${Number(event.amDay)}`];
   }
   const origin = parseGregorianKey(event.originalDate);
   if (!origin) return null;
-  return byYears ? `g|${origin.m}|${origin.d}` : `g||${origin.d}`;
+  return [byYears ? `g|${origin.m}|${origin.d}` : `g||${origin.d}`];
 }
 
 /** The rules of a repeating list, with its series indexed by bucket (indices in list order). */
 function compileList(list) {
   const replaced = replacedOccurrences();
+  const viewer = viewerZoneName();
   const rules = list.map((event) =>
-    compileOccurrenceMatcher(event, replaced.get(idText(event?.id)) ?? []),
+    compileOccurrenceMatcher(event, replaced.get(idText(event?.id)) ?? [], viewer),
   );
   const anyDay = [];
   const buckets = new Map();
   list.forEach((event, i) => {
-    const bucket = bucketOf(event);
-    if (bucket === null) anyDay.push(i);
-    else if (buckets.has(bucket)) buckets.get(bucket).push(i);
-    else buckets.set(bucket, [i]);
+    const keys = bucketsOf(event);
+    if (keys === null) anyDay.push(i);
+    for (const key of keys ?? []) {
+      if (buckets.has(key)) buckets.get(key).push(i);
+      else buckets.set(key, [i]);
+    }
   });
   return { rules, anyDay, buckets };
 }
@@ -253,6 +336,8 @@ function matchesOf({ rules, anyDay, buckets }, lookup) {
   const lists = [anyDay];
   if (g) lists.push(buckets.get(`g|${g.m}|${g.d}`), buckets.get(`g||${g.d}`));
   if (am) lists.push(buckets.get(`a|${am.m}|${Number(am.d)}`), buckets.get(`a||${Number(am.d)}`));
+  const jdn = viewerJdn(lookup);
+  if (jdn !== null) lists.push(buckets.get(`w|${(jdn + 1) % 7}`));
   let matches = [];
   const found = new Map();
   for (const list of lists) {
@@ -271,19 +356,31 @@ function matchesOf({ rules, anyDay, buckets }, lookup) {
 }
 
 // The compiled list of the last repeating list seen; the render cache keeps
-// the list identical for a whole render, so it is compiled once per render
-// (and again when a committed change may have added or removed an override).
+// the list identical for a whole render, so it is compiled once per render,
+// and while the stored text of the list is unchanged (and no committed change
+// may have added or removed an override) later renders reuse it.
 let compiledFor = null;
-let compiledIndex = null;
+let compiledKey = null;
 let compiled = null;
 
 function compiledOf(list) {
-  const index = replacedOccurrences();
-  if (list !== compiledFor || index !== compiledIndex) {
-    compiled = compileList(list);
-    compiledFor = list;
-    compiledIndex = index;
+  if (list === compiledFor && compiled) {
+    if (replacedOccurrences() === compiledKey.index) return compiled;
   }
+  const key = {
+    storage: getStorage(),
+    text: getStorage()?.getItem(REPEATING_KEY) ?? null,
+    index: replacedOccurrences(),
+  };
+  const same =
+    compiledKey &&
+    key.storage === compiledKey.storage &&
+    key.text !== null &&
+    key.text === compiledKey.text &&
+    key.index === compiledKey.index;
+  if (!same) compiled = compileList(list);
+  compiledFor = list;
+  compiledKey = key;
   return compiled;
 }
 

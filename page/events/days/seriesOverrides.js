@@ -20,9 +20,8 @@ export const isOverride = (record) =>
   typeof record.occurrenceDate === 'string' &&
   record.occurrenceDate !== '';
 
-let index = null;
-let indexGeneration = -1;
-let indexStorage = null;
+// Per storage: the generation the index was built at, and the index.
+const indexes = new WeakMap();
 
 /** Every override as {record, dateKey} (the day list it is filed under). */
 export function storedOverrides() {
@@ -43,16 +42,16 @@ export function storedOverrides() {
  * map until a change is committed (or the storage itself is replaced).
  */
 export function replacedOccurrences() {
-  const generation = readGeneration();
   const storage = getStorage();
-  if (index && generation === indexGeneration && storage === indexStorage) return index;
-  indexStorage = storage;
-  index = new Map();
+  const generation = readGeneration();
+  const cached = storage && indexes.get(storage);
+  if (cached && cached.generation === generation) return cached.index;
+  const index = new Map();
   for (const { record } of storedOverrides()) {
     const key = idText(record.seriesId);
     if (!index.has(key)) index.set(key, []);
     index.get(key).push(record.occurrenceDate);
   }
-  indexGeneration = generation;
+  if (storage) indexes.set(storage, { generation, index });
   return index;
 }

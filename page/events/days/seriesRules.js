@@ -19,8 +19,6 @@ import {
 } from '../../engine/index.js';
 
 const LEAP_WEEK = 'Leap Week';
-/** repeatCount walks at most this many days from the start to find its last occurrence. */
-const COUNT_WALK_DAYS = 200 * 366;
 
 const mod0 = (value, n) => value % n === 0;
 
@@ -158,13 +156,52 @@ function readsCalendarDay(event) {
 }
 
 const countEnds = new Map();
+/** A count is looked for over at most this many years of a series. */
+const COUNT_YEARS = 200;
+
+/**
+ * The days a month- or year-stepping Gregorian rule can fall on, in order:
+ * one a month (the start's day of the month, or the day at the start's
+ * position), as {y, m, d, jdn}.
+ */
+function* gregorianMonthCandidates(origin, position, originWeekday) {
+  for (let k = 0; k < 12 * COUNT_YEARS; k++) {
+    const y = origin.y + Math.floor((origin.m - 1 + k) / 12);
+    const m = ((origin.m - 1 + k) % 12) + 1;
+    const last = daysInGregorianMonth(y, m);
+    let d = origin.d;
+    if (validPosition(position)) {
+      const first = (prolepticGregorianToJdn(y, m, 1) + 1) % 7;
+      const firstMatch = 1 + ((originWeekday - first + 7) % 7);
+      d =
+        position === -1
+          ? firstMatch + 7 * Math.floor((last - firstMatch) / 7)
+          : firstMatch + 7 * (position - 1);
+    }
+    if (d <= last) yield { y, m, d, jdn: prolepticGregorianToJdn(y, m, d) };
+  }
+}
+
+/** The same for an AM series: the start's day in each month (and leap week when it began in one). */
+function* amMonthCandidates(origin) {
+  for (let y = origin.y; y < origin.y + COUNT_YEARS; y++) {
+    for (const m of MONTHS) {
+      const point = amPoint({ y, m, d: origin.d });
+      if (point.doy !== null) yield point;
+    }
+    if (origin.m === LEAP_WEEK && countLeapWeeksBetween(y, y + 1) > 0) {
+      yield amPoint({ y, m: LEAP_WEEK, d: origin.d });
+    }
+  }
+}
 
 /**
  * Days from the start to the repeatCount-th day the rule yields (skipped days
- * count, as in calendar files), found by walking the days once per rule and
- * remembered by the rule's fields; the walk's end when it finds fewer.
+ * count, as in calendar files), remembered by the rule's fields. Rules that
+ * step by days or weeks walk the days; the others only the one candidate day
+ * of each month. The end of the walk when it finds fewer.
  */
-function countEndDays(event, test, dayAt) {
+function countEndDays(event, shape) {
   const count = event.repeatCount;
   const memoKey = JSON.stringify([
     event.repeatType,
@@ -180,26 +217,34 @@ function countEndDays(event, test, dayAt) {
     count,
   ]);
   if (countEnds.has(memoKey)) return countEnds.get(memoKey);
-  const needsDay = readsCalendarDay(event);
   let found = 0;
-  let days = 0;
-  for (; days < COUNT_WALK_DAYS; days++) {
-    const day = needsDay ? dayAt(days) : null;
-    if (needsDay && !day) continue;
-    if (days === 0 || test(day, days)) {
-      found++;
-      if (found >= count) break;
+  let end = COUNT_YEARS * 366;
+  if (!readsCalendarDay(event)) {
+    for (let days = 0; days < end; days++) {
+      if ((days === 0 || shape.test(null, days)) && ++found >= count) {
+        end = days;
+        break;
+      }
+    }
+  } else {
+    for (const day of shape.candidates()) {
+      const days = shape.daysOf(day);
+      if (days === null || days < 0) continue;
+      if ((days === 0 || shape.test(day, days)) && ++found >= count) {
+        end = days;
+        break;
+      }
     }
   }
   if (countEnds.size > 5000) countEnds.clear();
-  countEnds.set(memoKey, days);
-  return days;
+  countEnds.set(memoKey, end);
+  return end;
 }
 
 /**
- * The series as {calendar, originJdn, daysOf(day), test(day, days)} where day
- * is a Gregorian {y, m, d, jdn} or an AM point, or null when the series has no
- * usable start or frequency.
+ * The series as {calendar, originJdn, daysOf(day), keyDays(key), test(day,
+ * days), candidates()} where day is a Gregorian {y, m, d, jdn} or an AM
+ * point, or null when the series has no usable start or frequency.
  */
 function seriesShape(event) {
   if (event?.repeatType === 'am') {
@@ -220,7 +265,7 @@ function seriesShape(event) {
       daysOf,
       keyDays,
       test,
-      dayAt: (days) => (g === null ? null : amPointOfJdn(g + days)),
+      candidates: () => amMonthCandidates(origin),
     };
   }
   const origin = parseGregorianKey(event?.originalDate);
@@ -238,7 +283,8 @@ function seriesShape(event) {
     daysOf: (g) => g.jdn - originJdn,
     keyDays,
     test,
-    dayAt: (days) => ({ ...jdnToProlepticGregorian(originJdn + days), jdn: originJdn + days }),
+    candidates: () =>
+      gregorianMonthCandidates(origin, event.repeatMonthlyPosition, weekdayOfJdn(originJdn)),
   };
 }
 
@@ -256,7 +302,7 @@ export function compileSeries(event, replacedKeys = []) {
   const until = typeof event.repeatUntil === 'string' ? keyDays(event.repeatUntil) : null;
   if (until !== null) lastDays = until;
   if (Number.isInteger(event.repeatCount) && event.repeatCount >= 1) {
-    lastDays = Math.min(lastDays, countEndDays(event, test, shape.dayAt));
+    lastDays = Math.min(lastDays, countEndDays(event, shape));
   }
   const skipped = new Set();
   const exceptDates = Array.isArray(event.exceptDates) ? event.exceptDates : [];
@@ -272,4 +318,11 @@ export function compileSeries(event, replacedKeys = []) {
     return days === 0 || test(day, days);
   };
   return { calendar: shape.calendar, originJdn: shape.originJdn, lastDays, matchesDay };
+}
+
+/** The Julian day number of a series' last possible day (its end or count), or null when it has none. */
+export function seriesLastJdn(event) {
+  const series = compileSeries(event);
+  if (!series || series.originJdn === null || !Number.isFinite(series.lastDays)) return null;
+  return series.originJdn + series.lastDays;
 }

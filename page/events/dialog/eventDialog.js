@@ -38,6 +38,8 @@ import { goToEventDate } from './eventNavigation.js';
 import { parseTimeText } from './eventFormRules.js';
 import { installLinkPicker, populateLinkedEventsDropdown } from './linkPicker.js';
 import { updateAllDayEventChips } from '../days/chipsDom.js';
+import { installSeriesChoice } from './seriesChoice.js';
+import { syncSeriesControls } from './seriesFormFields.js';
 
 const isOpen = () => $('event-modal').classList.contains('active');
 
@@ -80,6 +82,21 @@ function wireForm() {
   for (const id of ['repeat-checkbox', 'repeat-frequency', 'custom-interval-unit']) {
     $(id).addEventListener('change', syncRepeatControls);
   }
+  for (const id of [
+    'repeat-checkbox',
+    'repeat-frequency',
+    'custom-interval-unit',
+    'repeat-ends',
+    'event-calendar-type',
+    START.gMonth,
+    START.gDay,
+    START.gYear,
+    START.aMonth,
+    START.aDay,
+    START.aYear,
+  ]) {
+    $(id).addEventListener('change', syncSeriesControls);
+  }
   for (const id of ['countdown-checkbox', 'countdown-before-checkbox']) {
     $(id).addEventListener('change', syncCounterFields);
   }
@@ -96,7 +113,13 @@ function onListClick(event) {
       console.error('Edit error:', error);
       return;
     }
-    editEvent(payload.event, payload.isRepeating, payload.dateKey, payload.amDate);
+    editEvent(
+      payload.event,
+      payload.isRepeating,
+      payload.dateKey,
+      payload.amDate,
+      payload.occurrenceKey,
+    );
   } else if (button.classList.contains('event-item-delete')) {
     onDeletePress(button, showFormStatus);
   } else if (button.classList.contains('event-list-more')) {
@@ -129,6 +152,7 @@ export function installEventDialog() {
   if (!$('event-modal') || !$('event-form')) return;
   wireForm();
   wireDialog();
+  installSeriesChoice();
   disableCountdownInputs();
   registerPageHooks({ openEventModal, closeEventModal, disableCountdownInputs });
 }

@@ -6,6 +6,7 @@ import {
   calculateAMFromGregorian,
   formatAMYear,
   formatDateKeyForDisplay,
+  parseAMKey,
   parseGregorianKey,
 } from '../../engine/index.js';
 import { updateCalendarFromInputs } from '../../views/navigation.js';
@@ -43,6 +44,10 @@ import {
   setSelectedLinks,
 } from './linkPicker.js';
 import { StoreWriteError } from '../../store/storeNotices.js';
+import { EventStorage } from '../../store/eventStorage.js';
+import { idText } from '../../store/eventIds.js';
+import { askSeriesScope } from './seriesChoice.js';
+import { fillSeriesControls, readSeriesControls, resetSeriesControls } from './seriesFormFields.js';
 
 /** The dialog's state from opening to closing. */
 export const dialogState = {
@@ -54,6 +59,8 @@ export const dialogState = {
   viewOnly: false,
   scrollY: 0,
   opener: null,
+  // The day of the series (its own calendar) of the occurrence being edited, or null.
+  occurrenceKey: null,
 };
 
 const LOCKED_FIELDS = [
@@ -119,6 +126,7 @@ function resetForm() {
   $('event-form').reset();
   for (const id of ['edit-event-id', 'edit-is-repeating', 'edit-old-date']) $(id).value = '';
   dialogState.isEditMode = false;
+  dialogState.occurrenceKey = null;
   setLocked(false);
   $(START.aDay).style.outline = '';
   $('event-calendar-type').value = 'am';
@@ -140,6 +148,7 @@ function resetForm() {
   recomputeCalculated(START, 'am');
   $(END.calc).value = '';
   syncRepeatControls();
+  resetSeriesControls();
   disableCountdownInputs();
   updateReminderPreview();
   showFormStatus('');
@@ -231,6 +240,7 @@ export function closeEventModal() {
     isEditMode: false,
     viewOnly: false,
     opener: null,
+    occurrenceKey: null,
   });
   if (!wasOpen) return;
   window.scrollTo(0, scrollY);
@@ -312,11 +322,30 @@ function editedOnLaterOccurrence(event, isRepeating, clickedKey, clickedAmDate, 
   return normaliseKey(event.anchorDate) !== clicked && normaliseKey(oldKey) !== clicked;
 }
 
-/** Loads an event into the form. */
-export function editEvent(event, isRepeating, clickedDateKey = null, clickedAmDate = null) {
+/** The stored series of a listed occurrence (a zoned one is listed at its local time). */
+function storedSeries(event) {
+  const id = idText(event.id);
+  return EventStorage.getRepeatingEvents().find((record) => idText(record.id) === id) ?? event;
+}
+
+/**
+ * Loads an event into the form. For an occurrence of a series
+ * (occurrenceKey: its day in the series' own calendar) the form holds the
+ * stored series with that day as its date, so a change can apply to it
+ * alone, to it and the following ones, or to all.
+ */
+export function editEvent(
+  listed,
+  isRepeating,
+  clickedDateKey = null,
+  clickedAmDate = null,
+  occurrenceKey = null,
+) {
   if (!isOpen()) return;
   showFormStatus('');
+  const event = isRepeating ? storedSeries(listed) : listed;
   dialogState.isEditMode = true;
+  dialogState.occurrenceKey = isRepeating ? occurrenceKey || null : null;
   const oldKey = oldKeyOf(event, dialogState.currentDateKey);
   $('edit-event-id').value = String(event.id);
   $('edit-is-repeating').value = String(Boolean(isRepeating));
@@ -326,16 +355,29 @@ export function editEvent(event, isRepeating, clickedDateKey = null, clickedAmDa
   const type = event.createdWithCalendarType === 'am' ? 'am' : 'gregorian';
   $('event-calendar-type').value = type;
   $('repeat-type').value = type;
+  const occurrence = dialogState.occurrenceKey;
   if (type === 'am') {
-    fillAm(START, event.amYear ?? '', event.amMonth ?? '', event.amDay ?? '');
-    fillGregorian(START, gregorianKeyOf(event.eventDate) ?? gregorianKeyOf(event.gregorianDate));
+    const am = occurrence && isAmKey(occurrence) ? parseAMKey(occurrence) : null;
+    if (am) fillAm(START, am.year, am.month, am.day);
+    else fillAm(START, event.amYear ?? '', event.amMonth ?? '', event.amDay ?? '');
+    fillGregorian(
+      START,
+      gregorianKeyOf(occurrence) ??
+        gregorianKeyOf(event.eventDate) ??
+        gregorianKeyOf(event.gregorianDate),
+    );
   } else {
-    fillGregorian(START, gregorianKeyOf(event.anchorDate || event.originalDate || event.eventDate));
+    fillGregorian(
+      START,
+      gregorianKeyOf(occurrence) ??
+        gregorianKeyOf(event.anchorDate || event.originalDate || event.eventDate),
+    );
   }
   showCalendarRows(type);
   recomputeCalculated(START, type);
   fillEnd(event, type);
   fillOptions(event, Boolean(isRepeating));
+  if (isRepeating) fillSeriesControls(event);
   setSelectedLinks(event.linkedEvents);
   invalidateLinkPicker(event.id);
   expandEventForm();
@@ -385,6 +427,7 @@ export function readFormValues() {
     countdownBefore: readCounter('countdown-before-'),
     links: selectedLinks(),
     linksStartAtOne: $('linked-events-start-at-one').checked,
+    series: readSeriesControls(),
   };
 }
 
@@ -394,7 +437,17 @@ function editTarget() {
     id: $('edit-event-id').value,
     isRepeating: $('edit-is-repeating').value === 'true',
     oldKey: $('edit-old-date').value,
+    occurrenceKey: dialogState.occurrenceKey,
   };
+}
+
+/** For an occurrence of a series, which occurrences the change applies to; null when cancelled. */
+async function chooseScope(edit) {
+  const scope = await askSeriesScope({
+    title: 'Change a repeating event',
+    text: `“${$('event-title').value}” repeats. Apply the change to:`,
+  });
+  return scope ? { ...edit, scope } : null;
 }
 
 /** After a save: a fresh form, the list, and the year of the clicked day drawn again (chips included). */
@@ -415,12 +468,19 @@ function afterSave(amYear) {
   $('event-form-toggle').focus();
 }
 
-export function onFormSubmit(event) {
+export async function onFormSubmit(event) {
   event.preventDefault();
   if (dialogState.viewOnly) return;
+  const values = readFormValues();
+  let edit = editTarget();
+  // Unticking Repeat turns the whole series into one event: nothing to choose.
+  if (edit?.isRepeating && edit.occurrenceKey && values.repeat) {
+    edit = await chooseScope(edit);
+    if (!edit || !isOpen()) return;
+  }
   let result;
   try {
-    result = saveEventForm(readFormValues(), editTarget(), {
+    result = saveEventForm(values, edit, {
       dateKey: dialogState.currentDateKey,
       gregorianKey: dialogState.clickedGregorianKey,
       amDate: dialogState.currentamDate,

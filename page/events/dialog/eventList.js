@@ -1,6 +1,8 @@
 // The day's event list in the event dialog: filled for a day, refilled after
-// every change; its Delete needs a second press within 3 seconds. A day of
-// thousands of events shows them a page at a time: "Show more" adds the next.
+// every change; its Delete needs a second press within 3 seconds, or for a
+// series asks whether to delete this event only, this and the following, or
+// all. A day of thousands of events shows them a page at a time: "Show more"
+// adds the next.
 import { pageState } from '../../views/pageState.js';
 import { updateCalendarFromInputs } from '../../views/navigation.js';
 import { clearCountdownCache } from '../days/countdowns.js';
@@ -14,6 +16,11 @@ import { gregorianKeyOf } from './eventFormFields.js';
 import { EventStorage } from '../../store/eventStorage.js';
 import { getEventsForDate } from '../days/occurrences.js';
 import { StoreWriteError } from '../../store/storeNotices.js';
+import { commitUserChange } from '../../store/eventStorage.js';
+import { ListBatch } from '../../store/storeLists.js';
+import { now } from '../../platform/clock.js';
+import { askSeriesScope } from './seriesChoice.js';
+import { stageEndBefore, stageSkipOccurrence } from './seriesEdits.js';
 
 const CONFIRM_MS = 3000;
 const CONFIRM_COLOUR = '#991b1b';
@@ -83,38 +90,65 @@ function afterDelete() {
   updateCalendarFromInputs();
 }
 
-/** First press arms the button for 3 s; the second press within that time deletes. */
-export function onDeletePress(button, onError) {
-  if (button.dataset.armed !== 'true') {
-    button.dataset.armed = 'true';
-    const text = button.textContent;
-    // Deleting from a day of a series deletes the series: the confirmation says so.
-    const series = button.dataset.repeating === 'true';
-    button.textContent = series ? 'Delete whole series?' : 'Confirm Delete?';
-    if (series) button.title = 'Deletes every day of this repeating event, not only this one.';
-    button.style.background = CONFIRM_COLOUR;
-    disarmTimers.set(
-      button,
-      setTimeout(() => {
-        button.dataset.armed = '';
-        button.textContent = text;
-        button.removeAttribute('title');
-        button.style.background = '';
-      }, CONFIRM_MS),
-    );
-    return;
-  }
-  clearTimeout(disarmTimers.get(button));
-  const { id, repeating } = button.dataset;
+/** Runs a deletion; a refused write is told through onError and nothing is removed. */
+function deleteWith(remove, onError) {
   try {
-    // A one-off event is removed by id from every day list, so one filed under
-    // a wrong key goes too; one batch, so a refused write removes nothing.
-    if (repeating === 'true') EventStorage.deleteRepeatingEvent(id);
-    else EventStorage.powerDeleteEvent(id);
+    remove();
   } catch (error) {
     if (!(error instanceof StoreWriteError)) throw error;
     onError(error.message.split('\n')[0]);
     return;
   }
   afterDelete();
+}
+
+/** Deletes this occurrence of a series, it and the following, or all, as the user chooses. */
+async function deleteFromSeries(button, onError) {
+  const { id, occurrence, title } = button.dataset;
+  const scope = await askSeriesScope({
+    title: 'Delete a repeating event',
+    text: `“${title}” repeats. Delete:`,
+  });
+  if (!scope) return;
+  deleteWith(() => {
+    if (scope === 'all' || !occurrence) {
+      EventStorage.deleteRepeatingEvent(id);
+      return;
+    }
+    const batch = new ListBatch();
+    const time = now().toISOString();
+    if (scope === 'only') stageSkipOccurrence(batch, id, occurrence, time);
+    else stageEndBefore(batch, id, occurrence, time);
+    commitUserChange(batch);
+  }, onError);
+}
+
+/**
+ * A series asks which of its days to delete. Otherwise the first press arms
+ * the button for 3 s and the second press within that time deletes.
+ */
+export function onDeletePress(button, onError) {
+  if (button.dataset.repeating === 'true') {
+    deleteFromSeries(button, onError);
+    return;
+  }
+  if (button.dataset.armed !== 'true') {
+    button.dataset.armed = 'true';
+    const text = button.textContent;
+    button.textContent = 'Confirm Delete?';
+    button.style.background = CONFIRM_COLOUR;
+    disarmTimers.set(
+      button,
+      setTimeout(() => {
+        button.dataset.armed = '';
+        button.textContent = text;
+        button.style.background = '';
+      }, CONFIRM_MS),
+    );
+    return;
+  }
+  clearTimeout(disarmTimers.get(button));
+  // A one-off event is removed by id from every day list, so one filed under
+  // a wrong key goes too; one batch, so a refused write removes nothing.
+  deleteWith(() => EventStorage.powerDeleteEvent(button.dataset.id), onError);
 }

@@ -28,6 +28,8 @@ import {
 } from './eventFormRules.js';
 import { linkTargetIndex, renderLinkedEventsHTML } from './linkedEvents.js';
 import { calculateTimeBetween } from '../days/timeBetween.js';
+import { seriesOccurrenceKey } from '../days/occurrences.js';
+import { overrideText, seriesRuleText } from './seriesText.js';
 import { calculateTimeUntil, parseReminderText, shouldShowReminder } from '../days/reminders.js';
 
 export { escapeHtml };
@@ -185,15 +187,20 @@ export function eventItemHtml(event, ctx) {
   const time = event.time
     ? ` <span class="event-item-clock">⏰ ${escapeHtml(formatTimeWithAMPM(event.time))}</span>`
     : '';
+  // The day of the series this item is (in its own calendar and zone): what "this event only" names.
+  const occurrenceKey = repeating ? seriesOccurrenceKey(event, ctx.dateKey, ctx.amDate) : '';
   const edit = JSON.stringify({
     event,
     isRepeating: repeating,
     dateKey: ctx.dateKey,
     amDate: ctx.amDate ?? null,
+    occurrenceKey,
   });
+  const override = overrideText(event);
   let html =
     `<div class="event-item${repeating ? ' repeating' : ''}" data-event-id="${escapeHtml(event.id)}">` +
     `<div class="event-item-title">${escapeHtml(event.title)}${time}</div>` +
+    (override ? `<div class="event-item-override">✏️ ${escapeHtml(override)}</div>` : '') +
     endLine(event, ctx.dateKey) +
     (later ? originalDateLine(event, ctx.dateKey, ctx.amDate) : '') +
     renderLinkedEventsHTML(event, ctx.dateKey, ctx.linkTargets) +
@@ -201,15 +208,15 @@ export function eventItemHtml(event, ctx) {
     (later ? takeMeThereButton(event, ctx.dateKey) : '') +
     `<button type="button" class="event-item-edit"${dataAttr('edit', edit)}>Edit</button>` +
     `<button type="button" class="event-item-delete"${dataAttr('id', event.id)}` +
-    `${dataAttr('repeating', String(repeating))}${dataAttr('key', deleteKeyOf(event, ctx.dateKey))}>Delete</button>` +
+    `${dataAttr('repeating', String(repeating))}${dataAttr('key', deleteKeyOf(event, ctx.dateKey))}` +
+    `${dataAttr('occurrence', occurrenceKey)}${dataAttr('title', event.title)}>Delete</button>` +
     '</div>' +
     renderExpandableDetails(event.details, uid);
   if (event.reminder) {
     html += `<div class="event-item-reminder">🔔 Reminder: ${escapeHtml(event.reminder)}</div>`;
   }
   if (repeating) {
-    const calendar = event.repeatType === 'gregorian' || !event.repeatType ? 'Gregorian' : 'AM';
-    html += `<div class="event-item-repeat">🔄 Repeats ${escapeHtml(event.repeatFrequency || 'yearly')} (${calendar} calendar)</div>`;
+    html += `<div class="event-item-repeat">🔄 ${escapeHtml(seriesRuleText(event))}</div>`;
   }
   return (
     html +

@@ -9,6 +9,8 @@ import { commitUserChange } from '../../store/eventStorage.js';
 import { idText, newEventId } from '../../store/eventIds.js';
 import { amKeyOf, gregorianKeyFromFields, normaliseKey, parseTimeText } from './eventFormRules.js';
 import { stageLinkScrub } from '../../store/links.js';
+import { overrideRecord, stageEndBefore, stagedSeries } from './seriesEdits.js';
+import { readSeriesFields, zonedToLocal } from './seriesSave.js';
 import {
   EVENTS_PREFIX,
   ListBatch,
@@ -126,7 +128,8 @@ function buildRecord(values, start, end, times) {
   };
 }
 
-function repeatFields(values) {
+/** The repeat fields of the form; series fields it does not set are undefined, so an edit drops them. */
+function repeatFields(values, series) {
   const fields = {
     isRepeating: true,
     repeatType: values.calendarType === 'am' ? 'am' : 'gregorian',
@@ -136,7 +139,7 @@ function repeatFields(values) {
     fields.customIntervalValue = Math.max(1, Number.parseInt(values.customValue, 10) || 1);
     fields.customIntervalUnit = values.customUnit || 'days';
   }
-  return fields;
+  return { ...fields, ...series };
 }
 
 const sameId = (id) => (record) => idText(record.id) === idText(id);
@@ -179,9 +182,43 @@ function editedFromFirstOccurrence(series, edit, dialog) {
 const NOT_FOUND =
   '⚠️ The event could not be found (it may have been deleted); nothing was changed.';
 
+/**
+ * Stages an edit of one occurrence of a series: "only" files an override on
+ * the form's day (a zoned series' time read in its zone and filed at the
+ * local day and time), "following" ends the series the day before the
+ * occurrence and starts a new one (or a one-off event) with the form.
+ */
+function stageOccurrenceEdit(batch, record, start, values, edit, seriesExtra, time) {
+  const series = stagedSeries(batch, edit.id);
+  if (!series) return NOT_FOUND;
+  if (edit.scope === 'only') {
+    const local = zonedToLocal(series, start.startKey, record.time);
+    const override = overrideRecord(
+      { ...fresh(record, time), ...local.fields, anchorDate: local.key },
+      series,
+      edit.occurrenceKey,
+    );
+    append(batch, EVENTS_PREFIX + local.key, override);
+    return null;
+  }
+  stageEndBefore(batch, edit.id, edit.occurrenceKey, time);
+  const next = { ...fresh(record, time), anchorDate: start.startKey };
+  if (values.repeat !== true) {
+    append(batch, EVENTS_PREFIX + start.startKey, next);
+    return null;
+  }
+  const carried = {};
+  if (series.timeZone) carried.timeZone = series.timeZone;
+  append(batch, REPEATING_KEY, { ...next, ...carried, ...repeatFields(values, seriesExtra) });
+  return null;
+}
+
 /** Stages the changes of an edited event; an error text when its stored record is gone. */
-function stageEdit(batch, record, start, values, edit, dialog, time) {
+function stageEdit(batch, record, start, values, edit, dialog, time, seriesExtra) {
   const repeat = values.repeat === true;
+  if (edit.isRepeating && (edit.scope === 'only' || edit.scope === 'following')) {
+    return stageOccurrenceEdit(batch, record, start, values, edit, seriesExtra, time);
+  }
   if (edit.isRepeating) {
     const list = batch.get(REPEATING_KEY);
     const series = list.find(sameId(edit.id));
@@ -201,7 +238,7 @@ function stageEdit(batch, record, start, values, edit, dialog, time) {
       });
       return null;
     }
-    const changes = { ...record, ...repeatFields(values) };
+    const changes = { ...record, ...repeatFields(values, seriesExtra) };
     if (editedFromFirstOccurrence(series, edit, dialog)) {
       changes.anchorDate = start.startKey;
     } else {
@@ -229,7 +266,7 @@ function stageEdit(batch, record, start, values, edit, dialog, time) {
     append(batch, REPEATING_KEY, {
       ...fresh(record, time),
       anchorDate: start.startKey,
-      ...repeatFields(values),
+      ...repeatFields(values, seriesExtra),
     });
     return null;
   }
@@ -259,7 +296,8 @@ function stageEdit(batch, record, start, values, edit, dialog, time) {
 
 /**
  * Saves the form. values: what the form holds (see eventEditor.readFormValues);
- * edit: {id, isRepeating, oldKey} or null for a new event; dialog: {dateKey,
+ * edit: {id, isRepeating, oldKey, scope?, occurrenceKey?} or null for a new
+ * event (scope "only", "following" or "all" for an occurrence of a series); dialog: {dateKey,
  * gregorianKey, amDate}. → {ok: true, amYear} or {ok: false, message, focus}.
  * A refused write throws the store's StoreWriteError (nothing was written).
  */
@@ -268,15 +306,18 @@ export function saveEventForm(values, edit, dialog) {
   if (start.error) return { ok: false, message: start.error, focus: start.focus ?? null };
   const times = readTimes(values);
   if (times.error) return { ok: false, message: times.error, focus: times.focus };
+  const series = readSeriesFields(values, start);
+  if (series.error) return { ok: false, message: series.error, focus: series.focus ?? null };
   const record = buildRecord(values, start, readEnd(values), times);
   const time = now().toISOString();
   const batch = new ListBatch();
   if (!edit) {
     const stored = { ...fresh(record, time), anchorDate: start.startKey };
-    if (values.repeat) append(batch, REPEATING_KEY, { ...stored, ...repeatFields(values) });
-    else append(batch, EVENTS_PREFIX + start.startKey, stored);
+    if (values.repeat) {
+      append(batch, REPEATING_KEY, { ...stored, ...repeatFields(values, series.fields) });
+    } else append(batch, EVENTS_PREFIX + start.startKey, stored);
   } else {
-    const problem = stageEdit(batch, record, start, values, edit, dialog, time);
+    const problem = stageEdit(batch, record, start, values, edit, dialog, time, series.fields);
     if (problem) return { ok: false, message: problem, focus: null };
   }
   commitUserChange(batch);
