@@ -3,7 +3,7 @@
 // dialog: it takes the focus, keeps Tab inside, closes on Escape (answering
 // nothing) and gives the focus back. Its keys are taken before the event
 // dialog's, so Escape never closes the event dialog under it.
-import { keepFocusInside, rememberFocus } from '../../views/dialogFocus.js';
+import { keepFocusInside, rememberFocus } from '../../views/dialogKit.js';
 
 const $ = (id) => document.getElementById(id);
 
