@@ -130,7 +130,9 @@ test('a view switch made during a render is applied once the render has finished
   });
   await page.click('#Talvo-only-btn');
   assert.ok(await page.$eval('#Talvo-only-btn', (b) => b.classList.contains('active')));
-  assert.match(await firstTitle(page), /^January/); // not switched yet
+  // The fake render never completes until told: read the cards as they stand.
+  const titleNow = await page.$eval('#calendar .month-header-title', (e) => e.textContent);
+  assert.match(titleNow, /^January/); // not switched yet
   assert.ok(
     logs.includes(
       'Talvo Calendar click queued - calendar is rendering, will switch after render completes',
