@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "snapshot_store.h"
+
 namespace talvo {
 
 // Name of the setting file in the profile folder; it holds the chosen path.
 inline constexpr char kCalendarFeedSettingName[] = "calendar-feed-path";
 // A kept calendar file is at most this large.
-inline constexpr size_t kMaxCalendarFeedBytes = 64u * 1024 * 1024;
+inline constexpr size_t kMaxCalendarFeedBytes = kMaxSnapshotBytes;
 
 class CalendarFeed {
  public:

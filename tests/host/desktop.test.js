@@ -139,6 +139,8 @@ test('TALVO_PRINT_TO prints the year to a PDF: every card once, none cut across 
         encoding: 'utf8',
       });
       const lines = text.split('\n').filter((line) => line.trim());
+      // The first page opens with the year's title line.
+      if (p === 1) assert.match(lines.shift(), /^\s*2026 AD — Gregorian \+ Talvo Calendar/);
       // A page that began inside a card would start with its weeks, not a month header.
       assert.match(lines[0], /^\s*\w+ \(\d+\) 2026 AD · /, `page ${p} starts inside a card`);
       headers.push(...lines.filter((l) => /^\s*\w+ \(\d+\) 2026 AD · /.test(l)));

@@ -88,12 +88,12 @@
   };
 
   // A text of more UTF-16 units than the cap has more bytes too: refused before it travels.
-  const callWithDocument = async (method, text, what) => {
+  const callWithDocument = async (method, text, what, service = 'profile') => {
     if (typeof text === 'string' && text.length > MAX_DOCUMENT_BYTES) {
       const mebibytes = MAX_DOCUMENT_BYTES / (1024 * 1024);
       throw new ErrorType(`${what} is larger than ${mebibytes} MiB (${text.length} characters)`);
     }
-    return call('profile', method, {text});
+    return call(service, method, {text});
   };
 
   const positionToObject = (position) => ({
@@ -174,12 +174,7 @@
     feed: {
       choose: ({defaultPath} = {}) => call('feed', 'choose', {defaultPath}),
       path: () => call('feed', 'path'),
-      write: (text) => {
-        if (typeof text === 'string' && text.length > MAX_SNAPSHOT_BYTES) {
-          return Promise.reject(new ErrorType(`the calendar file is larger than 64 MiB (${text.length} characters)`));
-        }
-        return call('feed', 'write', {text});
-      },
+      write: (text) => callWithDocument('write', text, 'the calendar file', 'feed'),
       forget: () => call('feed', 'forget'),
     },
     // The background reminder service's side of the window.
