@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { compareCorpus } from '../../scripts/ics-corpus-compare.mjs';
 
 const FILES = [
-  'ical-calendars-issue_466_respect_unique_timezone.ics',
+  'ical-calendars-tzid-one-zone-per-calendar.ics',
   'ical-events-issue_112_missing_tzinfo_on_exdate.ics',
   'rie-daylight_saving_time.ics',
   'rie-duplicated_rrule.ics',
